@@ -1,0 +1,76 @@
+#include "Database/DatabaseSetup.h"
+
+#include <unistd.h>
+
+#include <ctime>
+
+#include "Database/DatabaseConnection.h"
+#include "Database/TableDAO.h"
+#include "base/Clock.h"
+#include "base/FileUtils.h"
+#include "base/Log.h"
+
+namespace {
+std::string timeStamp() {
+  std::time_t now = engine::Clock::now();
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+bool writableDirectoryUsable(const std::string& dir) {
+  auto& files = engine::FileUtils::getInstance();
+  return !dir.empty() && files.isDirectoryExist(dir) && ::access(dir.c_str(), W_OK | X_OK) == 0;
+}
+}  // namespace
+
+bool DatabaseSetup::moveAsideIfUnreadable(const std::string& path) {
+  auto& files = engine::FileUtils::getInstance();
+  if (!files.isFileExist(path)) return false;
+  sqlite3* db = nullptr;
+  int rc = DatabaseConnection::open(path, &db, true);
+  DatabaseConnection::close(db);
+  if (rc != SQLITE_NOTADB && rc != SQLITE_CORRUPT) return false;
+
+  std::string aside = path + ".unreadable-" + timeStamp();
+  for (int n = 2; files.isFileExist(aside); ++n) aside = path + ".unreadable-" + timeStamp() + "-" + std::to_string(n);
+  if (!files.renameFile(path, aside)) {
+    engine::log("DatabaseSetup: %s cannot be opened with the key (%d) and could not be moved aside", path.c_str(), rc);
+    return false;
+  }
+  // A journal left beside the old file belongs to it; next to a fresh file it would be
+  // played back into the wrong database.
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    if (files.isFileExist(path + suffix)) files.renameFile(path + suffix, aside + suffix);
+  }
+  engine::log("DatabaseSetup: %s cannot be opened with the key or is not a database (%d); moved aside as %s, "
+              "starting with a fresh database",
+              path.c_str(), rc, aside.c_str());
+  return true;
+}
+
+bool DatabaseSetup::initSqlite() {
+  std::string dir = engine::FileUtils::getInstance().getWritablePath();
+  std::string path = sqliteDAO::defaultDBPath();
+  // The table objects may have been made before the writable directory was settled.
+  for (int i = 0; i < kTableCount; ++i) tableDAOOf(static_cast<kTable>(i))->setDBPath(path);
+
+  bool usable = writableDirectoryUsable(dir);
+  if (!usable) {
+    engine::log("DatabaseSetup: the writable directory %s is missing or not writable; the game runs on defaults",
+                dir.c_str());
+  } else {
+    moveAsideIfUnreadable(path);
+    for (int i = 0; i < kTableCount; ++i) tableDAOOf(static_cast<kTable>(i))->createTable();
+  }
+
+  std::string dbPath = GameMasterDAO::getInstance()->getDBPath();
+  for (int i = 0; i < kTableCount; ++i) {
+    sqliteDAO* generic = sqliteDAO::getInstance(static_cast<kTable>(i));
+    generic->setDBPath(dbPath);
+    generic->setTableName(tableNameOf(static_cast<kTable>(i)));
+  }
+  return usable;
+}

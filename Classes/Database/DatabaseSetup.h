@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+// Prepares the database at launch: checks the file, creates or migrates every table and
+// binds the generic access objects.
+class DatabaseSetup {
+ public:
+  // Launch order: the file check below; createTable() on every table class from
+  // game_master to word; the path of game_master; then every generic access object
+  // (kTable 0 to 23) gets that path and its table name. False when the writable
+  // directory is missing or unwritable (logged; the game then runs on defaults).
+  static bool initSqlite();
+
+  // A file at path that cannot be opened with the key, or is not a database, is renamed
+  // to "<path>.unreadable-YYYYMMDD-HHMMSS" (a counter is appended if that exists), together
+  // with its journal, and one line is logged. True when it was moved aside.
+  static bool moveAsideIfUnreadable(const std::string& path);
+};
