@@ -113,4 +113,7 @@ class GameManager : public engine::Ref {
  private:
   GameManager() = default;
   void cacheCsbFile(const std::string& name, const char* caller);
+
+  // The database could not be opened at initialize(); saving stays off for this run.
+  bool progressUnreadable = false;
 };

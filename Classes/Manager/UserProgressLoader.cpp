@@ -1,0 +1,144 @@
+#include "Manager/UserProgressLoader.h"
+
+#include "Database/DatabaseConnection.h"
+#include "Database/TableDAO.h"
+#include "Manager/CoinText.h"
+#include "Manager/GameManager.h"
+#include "Util/NumberText.h"
+#include "base/Log.h"
+
+namespace {
+
+// A missing column reads as empty text, so numbers become 0 and flags false.
+const std::string& text(const DBRow& row, const char* column) {
+  static const std::string kEmpty;
+  auto found = row.find(column);
+  return found == row.end() ? kEmpty : found->second;
+}
+int number(const DBRow& row, const char* column) { return NumberText::toInt(text(row, column)); }
+bool flag(const DBRow& row, const char* column) { return NumberText::toFlag(text(row, column)); }
+
+void loadAreas(GameManager* m) {
+  m->userAreas.clear();
+  const DBRows rows = UserAreaDAO::getInstance()->getAllData();
+  if (rows.empty()) m->userAreas[1] = UserArea{1, true};
+  for (const DBRow& row : rows) {
+    const UserArea area{number(row, "id"), flag(row, "isOpened")};
+    m->userAreas[area.id] = area;
+  }
+}
+
+void loadCharacters(GameManager* m) {
+  m->userCharacters.clear();
+  const DBRows rows = UserCharacterDAO::getInstance()->getAllData();
+  if (rows.empty()) m->userCharacters[1] = UserCharacter{1, true, 1};
+  for (const DBRow& row : rows) {
+    const UserCharacter character{number(row, "id"), flag(row, "hasCharacter"), number(row, "count")};
+    m->userCharacters[character.id] = character;
+  }
+}
+
+void loadReview(GameManager* m) {
+  const DBRows rows = UserReviewDAO::getInstance()->getAllData();
+  if (rows.empty()) {
+    m->userReview = UserReview{1, "0", false, false, false, false, false};
+    return;
+  }
+  const DBRow& row = rows.front();
+  m->userReview = UserReview{number(row, "id"),
+                             text(row, "lastReviewVersion"),
+                             flag(row, "canShowPopup"),
+                             flag(row, "hasShownInitialPopup"),
+                             flag(row, "neverShowPopupAgain"),
+                             flag(row, "moveToReviewUrl"),
+                             flag(row, "canGetReviewIncentive")};
+}
+
+void loadSCodes(GameManager* m) {
+  m->userSCodes.clear();
+  for (const DBRow& row : UserSCodeDAO::getInstance()->getAllData()) {
+    const UserSCode code{number(row, "id"), flag(row, "hasIncentive")};
+    m->userSCodes[code.id] = code;
+  }
+}
+
+template <typename Record>
+void loadStageProgress(sqliteDAO* table, std::map<int, Record>* progress) {
+  progress->clear();
+  for (const DBRow& row : table->getAllData()) {
+    Record record;
+    record.stageId = number(row, "stageId");
+    record.isClear = flag(row, "isClear");
+    record.coins = CoinText::parse(text(row, "coin"));
+    (*progress)[record.stageId] = record;
+  }
+}
+
+UserStatus freshStatus() {
+  UserStatus status;
+  status.characterId = 1;
+  status.settingBgm = true;
+  status.settingNotification = true;
+  status.settingSe = true;
+  return status;
+}
+
+// The record's id is not read: the row is always written with id 0.
+UserStatus statusFromRow(const DBRow& row) {
+  UserStatus s;
+  s.coin = number(row, "coin");
+  s.characterId = number(row, "characterId");
+  s.currentStageSelectType =
+      text(row, "currentStageSelectType") == "normal" ? StageType::kNormal : StageType::kEvent;
+  s.currentStageSelectPage = number(row, "currentStageSelectPage");
+  s.lastShareDate = number(row, "lastShareDate");
+  s.lastWatchVideoAdDate = number(row, "lastWatchVideoAdDate");
+  s.tutorialStep = GameManager::getTutorialStep(number(row, "tutorialStep"));
+  s.settingBgm = flag(row, "settingBgm");
+  s.settingNotification = flag(row, "settingNotification");
+  s.settingSe = flag(row, "settingSe");
+  s.foxInitialization = flag(row, "foxInitialization");
+  s.versionNumber = number(row, "versionNumber");
+  s.interstitialAdCountResultToStageSelect = number(row, "interstitialAdCountResultToStageSelect");
+  s.interstitialAdCountRetry = number(row, "interstitialAdCountRetry");
+  s.interstitialAdCountCharacterSelectToStageSelect =
+      number(row, "interstitialAdCountCharacterSelectToStageSelect");
+  s.interstitialAdCountLaunch = number(row, "interstitialAdCountLaunch");
+  s.interstitialAdCountResultPopup = number(row, "interstitialAdCountResultPopup");
+  s.canShowInterstitialAd = flag(row, "canShowInterstitialAd");
+  s.gachaPlayCount = number(row, "gachaPlayCount");
+  s.twitterShareCount = number(row, "twitterShareCount");
+  s.facebookShareCount = number(row, "facebookShareCount");
+  s.hasInitializedUserCoin = flag(row, "hasInitializedUserCoin");
+  return s;
+}
+
+void loadStatus(GameManager* m) {
+  const DBRows rows = UserStatusDAO::getInstance()->getAllData();
+  m->userStatus = rows.empty() ? freshStatus() : statusFromRow(rows.front());
+}
+
+bool databaseOpens() {
+  sqlite3* connection = nullptr;
+  const int code = UserStatusDAO::getInstance()->sqliteOpen(&connection);
+  DatabaseConnection::close(connection);
+  return code == SQLITE_OK;
+}
+
+}  // namespace
+
+std::string UserProgressLoader::appVersionFromShell() { return ""; }
+
+bool UserProgressLoader::load(GameManager* m) {
+  const bool opened = databaseOpens();
+  if (!opened) engine::log("GameManager::initialize: the database cannot be opened, starting from defaults");
+  loadAreas(m);
+  loadCharacters(m);
+  loadReview(m);
+  loadSCodes(m);
+  loadStageProgress(UserStageDAO::getInstance(), &m->userStages);
+  loadStageProgress(UserStageEventDAO::getInstance(), &m->userStageEvents);
+  loadStatus(m);
+  for (int type = 0; type <= 6; ++type) m->userDataUpdateFlags[static_cast<UserDataType>(type)] = false;
+  return opened;
+}

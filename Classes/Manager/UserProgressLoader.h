@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+class GameManager;
+
+// Reads the seven user tables into the model, with the defaults of a fresh install for the
+// tables that are still empty.
+class UserProgressLoader {
+ public:
+  // The app's version name as the platform reports it.
+  static std::string appVersionFromShell();
+  // Fills every user record group and clears the dirty flags. False when the database
+  // could not be opened: the model then holds the defaults only.
+  static bool load(GameManager* model);
+};
