@@ -1,10 +1,33 @@
 #include "App/GameApp.h"
 
+#include "App/PlaceholderScene.h"
+#include "base/Log.h"
+
+namespace {
+constexpr float kDesignWidth = 960;
+constexpr float kDesignHeight = 1704;
+}  // namespace
+
 GameApp& GameApp::getInstance() {
-  static GameApp app;
-  return app;
+  static GameApp* app = new GameApp();  // lives for the whole process
+  return *app;
 }
 
-bool GameApp::applicationDidFinishLaunching() { return true; }
+GameApp::GameApp() { engine::log("main: GameApp created"); }
+
+bool GameApp::applicationDidFinishLaunching() {
+  engine::Director* director = engine::Director::getInstance();
+  // The host shell has made the view before launch.
+  director->setDisplayStats(false);
+  director->setAnimationInterval(1.0f / 60);
+  director->setDesignResolutionSize(kDesignWidth, kDesignHeight);
+  initSqlite();
+  director->runWithScene(PlaceholderScene::createScene());
+  return true;
+}
+
+void GameApp::initSqlite() {}
+
 void GameApp::applicationDidEnterBackground() {}
+
 void GameApp::applicationWillEnterForeground() {}

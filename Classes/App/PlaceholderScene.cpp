@@ -1,0 +1,51 @@
+#include "App/PlaceholderScene.h"
+
+#include "actions/CompositeActions.h"
+#include "actions/IntervalActions.h"
+#include "input/EventDispatcher.h"
+#include "input/EventListener.h"
+#include "input/Touch.h"
+#include "scene/Director.h"
+#include "scene/LayerColor.h"
+
+using namespace engine;
+
+namespace {
+const Color3B kColors[] = {{255, 183, 77}, {129, 212, 250}, {174, 213, 129}, {244, 143, 177}};
+}
+
+engine::Scene* PlaceholderScene::createScene() {
+  Scene* scene = Scene::create();
+  auto* layer = new PlaceholderScene();
+  if (layer->init()) scene->addChild(layer);
+  layer->release();
+  return scene;
+}
+
+bool PlaceholderScene::init() {
+  if (!Scene::init()) return false;
+  const Size size = Director::getInstance()->getVisibleSize();
+  addChild(LayerColor::create(Color4B(38, 50, 92, 255)), -1, "background");
+
+  button_ = LayerColor::create(Color4B(kColors[0], 255), 480, 200);
+  button_->setIgnoreAnchorPointForPosition(false);
+  button_->setAnchorPoint(Vec2(0.5f, 0.5f));
+  button_->setPosition(size.width / 2, size.height / 2);
+  addChild(button_, 1, "placeholder_button");
+  button_->runAction(RepeatForever::create(Sequence::create(
+      {ScaleTo::create(0.8f, 1.05f), ScaleTo::create(0.8f, 1.0f)})));
+
+  auto* listener = EventListenerTouchOneByOne::create();
+  listener->setSwallowTouches(true);
+  listener->onTouchBegan = [this](Touch* touch, Event*) {
+    Vec2 local = button_->convertToNodeSpace(touch->getLocation());
+    const Size& s = button_->getContentSize();
+    return local.x >= 0 && local.y >= 0 && local.x <= s.width && local.y <= s.height;
+  };
+  listener->onTouchEnded = [this](Touch*, Event*) {
+    ++taps_;
+    button_->setColor(kColors[taps_ % 4]);
+  };
+  Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, button_);
+  return true;
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include "scene/Scene.h"
+
+namespace engine {
+class LayerColor;
+}
+
+// The first screen until the start-up flow exists: a panel that answers taps.
+class PlaceholderScene : public engine::Scene {
+ public:
+  static engine::Scene* createScene();
+  bool init() override;
+  std::string getDescription() const override { return "PlaceholderScene"; }
+  int getTapCount() const { return taps_; }
+
+ private:
+  engine::LayerColor* button_ = nullptr;
+  int taps_ = 0;
+};

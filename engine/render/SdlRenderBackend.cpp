@@ -1,0 +1,180 @@
+#include "render/SdlRenderBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/Log.h"
+#include "render/Image.h"
+
+namespace engine {
+
+struct SdlRenderBackend::Impl {
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* surface = nullptr;  // offscreen target, when there is no window
+  std::unordered_map<TextureId, SDL_Texture*> textures;
+  TextureId nextTexture = 1;
+  std::vector<SDL_Rect> clips;
+};
+
+namespace {
+SDL_BlendMode toSdl(BlendFunc blend) {
+  switch (blend) {
+    case BlendFunc::kAdditive:
+      return SDL_BLENDMODE_ADD;
+    case BlendFunc::kMultiply:
+      return SDL_BLENDMODE_MOD;
+    case BlendFunc::kNone:
+      return SDL_BLENDMODE_NONE;
+    default:
+      return SDL_BLENDMODE_BLEND;
+  }
+}
+
+bool ensureVideo() {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  // Offscreen rendering needs no display: SDL's dummy video driver never touches one.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    log("SdlRenderBackend: SDL video init failed: %s", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+SdlRenderBackend::SdlRenderBackend() : impl_(std::make_unique<Impl>()) {}
+
+SdlRenderBackend::~SdlRenderBackend() {
+  for (auto& [id, texture] : impl_->textures) SDL_DestroyTexture(texture);
+  if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
+  if (impl_->surface) SDL_FreeSurface(impl_->surface);
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createOffscreen(int width, int height) {
+  ensureVideo();
+  std::unique_ptr<SdlRenderBackend> backend(new SdlRenderBackend());
+  backend->impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!backend->impl_->surface) {
+    log("SdlRenderBackend: cannot create a %dx%d surface: %s", width, height, SDL_GetError());
+    return nullptr;
+  }
+  backend->impl_->renderer = SDL_CreateSoftwareRenderer(backend->impl_->surface);
+  if (!backend->impl_->renderer) {
+    log("SdlRenderBackend: cannot create the software renderer: %s", SDL_GetError());
+    return nullptr;
+  }
+  return backend;
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(void* sdlWindow) {
+  std::unique_ptr<SdlRenderBackend> backend(new SdlRenderBackend());
+  auto* window = static_cast<SDL_Window*>(sdlWindow);
+  backend->impl_->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!backend->impl_->renderer) backend->impl_->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!backend->impl_->renderer) {
+    log("SdlRenderBackend: cannot create a renderer: %s", SDL_GetError());
+    return nullptr;
+  }
+  return backend;
+}
+
+Size SdlRenderBackend::getOutputSize() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+  return Size(static_cast<float>(w), static_cast<float>(h));
+}
+
+void SdlRenderBackend::beginFrame(const Color4B& clear) {
+  impl_->clips.clear();
+  SDL_RenderSetClipRect(impl_->renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(impl_->renderer, clear.r, clear.g, clear.b, clear.a);
+  SDL_RenderClear(impl_->renderer);
+}
+
+void SdlRenderBackend::drawGeometry(TextureId texture, const float* xy, const Color4B* colors, const float* uv,
+                                    int vertexCount, const int* indices, int indexCount, BlendFunc blend) {
+  SDL_Texture* sdlTexture = nullptr;
+  if (texture) {
+    auto it = impl_->textures.find(texture);
+    if (it != impl_->textures.end()) sdlTexture = it->second;
+  }
+  if (sdlTexture) {
+    SDL_SetTextureBlendMode(sdlTexture, toSdl(blend));
+  } else {
+    SDL_SetRenderDrawBlendMode(impl_->renderer, toSdl(blend));
+  }
+  static_assert(sizeof(Color4B) == sizeof(SDL_Color), "vertex colours are passed through as SDL_Color");
+  if (SDL_RenderGeometryRaw(impl_->renderer, sdlTexture, xy, 2 * sizeof(float), reinterpret_cast<const SDL_Color*>(colors),
+                            sizeof(Color4B), uv, 2 * sizeof(float), vertexCount, indices, indexCount,
+                            sizeof(int)) != 0) {
+    log("SdlRenderBackend: draw failed: %s", SDL_GetError());
+  }
+}
+
+bool SdlRenderBackend::readPixels(Image& out) {
+  Size size = getOutputSize();
+  Image image(static_cast<int>(size.width), static_cast<int>(size.height));
+  if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels().data(),
+                           image.getWidth() * 4) != 0) {
+    log("SdlRenderBackend: cannot read the frame: %s", SDL_GetError());
+    return false;
+  }
+  out = std::move(image);
+  return true;
+}
+
+void SdlRenderBackend::endFrame() { SDL_RenderPresent(impl_->renderer); }
+
+TextureId SdlRenderBackend::createTexture(const Image& image) {
+  SDL_Texture* texture = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                           image.getWidth(), image.getHeight());
+  if (!texture) {
+    log("SdlRenderBackend: cannot create a texture: %s", SDL_GetError());
+    return 0;
+  }
+  SDL_UpdateTexture(texture, nullptr, image.pixels().data(), image.getWidth() * 4);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  TextureId id = impl_->nextTexture++;
+  impl_->textures[id] = texture;
+  return id;
+}
+
+void SdlRenderBackend::destroyTexture(TextureId texture) {
+  auto it = impl_->textures.find(texture);
+  if (it == impl_->textures.end()) return;
+  SDL_DestroyTexture(it->second);
+  impl_->textures.erase(it);
+}
+
+void SdlRenderBackend::pushClip(const std::vector<Vec2>& polygon) {
+  // Narrow to the polygon's bounds.
+  SDL_Rect rect{0, 0, 0, 0};
+  if (!polygon.empty()) {
+    float minX = polygon[0].x, maxX = polygon[0].x, minY = polygon[0].y, maxY = polygon[0].y;
+    for (const Vec2& p : polygon) {
+      minX = std::min(minX, p.x);
+      maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y);
+      maxY = std::max(maxY, p.y);
+    }
+    rect = SDL_Rect{static_cast<int>(minX), static_cast<int>(minY), static_cast<int>(maxX - minX + 0.5f),
+                    static_cast<int>(maxY - minY + 0.5f)};
+  }
+  if (!impl_->clips.empty()) {
+    SDL_Rect narrowed;
+    if (!SDL_IntersectRect(&rect, &impl_->clips.back(), &narrowed)) narrowed = SDL_Rect{0, 0, 0, 0};
+    rect = narrowed;
+  }
+  impl_->clips.push_back(rect);
+  SDL_RenderSetClipRect(impl_->renderer, &rect);
+}
+
+void SdlRenderBackend::popClip() {
+  if (!impl_->clips.empty()) impl_->clips.pop_back();
+  SDL_RenderSetClipRect(impl_->renderer, impl_->clips.empty() ? nullptr : &impl_->clips.back());
+}
+
+}  // namespace engine

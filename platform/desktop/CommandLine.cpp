@@ -1,0 +1,59 @@
+#include "CommandLine.h"
+
+#include <cstdio>
+
+namespace {
+bool parseSize(const std::string& text, int& width, int& height) {
+  int w = 0, h = 0, consumed = 0;
+  if (std::sscanf(text.c_str(), "%dx%d%n", &w, &h, &consumed) != 2 || consumed != static_cast<int>(text.size())) {
+    return false;
+  }
+  if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+  width = w;
+  height = h;
+  return true;
+}
+}  // namespace
+
+const char* CommandLine::usage() {
+  return "usage: tavisu [--headless] [--script FILE] [--data-dir DIR] [--resources DIR] [--file-host URL] "
+         "[--window WxH]";
+}
+
+bool CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+        error = "missing value for " + flag;
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    if (flag == "--headless") {
+      headless = true;
+    } else if (flag == "--help" || flag == "-h") {
+      showHelp = true;
+    } else if (flag == "--script") {
+      if (!value(scriptPath)) return false;
+    } else if (flag == "--data-dir") {
+      if (!value(dataDir)) return false;
+    } else if (flag == "--resources") {
+      if (!value(resourcesDir)) return false;
+    } else if (flag == "--file-host") {
+      if (!value(fileHost)) return false;
+    } else if (flag == "--window") {
+      std::string size;
+      if (!value(size)) return false;
+      if (!parseSize(size, windowWidth, windowHeight)) {
+        error = "bad value for --window: " + size + " (expected WxH, e.g. 540x960)";
+        return false;
+      }
+    } else {
+      error = "unknown flag: " + flag;
+      return false;
+    }
+  }
+  return true;
+}

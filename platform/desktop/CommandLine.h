@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// tavisu [--headless] [--script FILE] [--data-dir DIR] [--resources DIR] [--file-host URL] [--window WxH]
+struct CommandLine {
+  bool headless = false;
+  std::string scriptPath;
+  std::string dataDir;
+  std::string resourcesDir;
+  std::string fileHost;
+  int windowWidth = 540;
+  int windowHeight = 960;
+  bool showHelp = false;
+
+  // False with `error` naming the flag when the arguments cannot be used.
+  bool parse(const std::vector<std::string>& args, std::string& error);
+  static const char* usage();
+};

@@ -1,0 +1,162 @@
+#include "DesktopApp.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "App/GameApp.h"
+#include "Harness.h"
+#include "ScriptRunner.h"
+#include "base/FileUtils.h"
+#include "base/Log.h"
+#include "input/TouchInput.h"
+#include "platform/Window.h"
+#include "render/NullRenderBackend.h"
+#include "render/SdlRenderBackend.h"
+#include "scene/Director.h"
+
+using engine::Director;
+
+namespace {
+std::string defaultResources() {
+  // Next to a source checkout's build, or in the working directory.
+  for (const std::string& candidate : {std::string("Resources"), std::string(TAVISU_SOURCE_DIR) + "/Resources"}) {
+    if (std::filesystem::is_directory(candidate)) return candidate;
+  }
+  return "Resources";
+}
+}  // namespace
+
+DesktopApp::DesktopApp() = default;
+DesktopApp::~DesktopApp() = default;
+
+bool DesktopApp::setUpFiles(const CommandLine& options) {
+  std::string resources = options.resourcesDir.empty() ? defaultResources() : options.resourcesDir;
+  if (!std::filesystem::is_directory(resources)) {
+    std::fprintf(stderr, "tavisu: resource directory not found: %s\n", resources.c_str());
+    return false;
+  }
+  engine::FileUtils& files = engine::FileUtils::getInstance();
+  files.setSearchPaths({std::filesystem::absolute(resources).string()});
+  if (!options.dataDir.empty()) files.setWritablePath(std::filesystem::absolute(options.dataDir).string());
+  if (!files.createDirectory(files.getWritablePath())) {
+    // The game still runs on defaults; nothing can be saved.
+    engine::log("tavisu: writable directory %s cannot be created; progress will not be saved",
+                files.getWritablePath().c_str());
+  }
+  return true;
+}
+
+bool DesktopApp::setUpBackend(const CommandLine& options) {
+  Director* director = Director::getInstance();
+  if (options.headless) {
+    auto backend = engine::SdlRenderBackend::createOffscreen(options.windowWidth, options.windowHeight);
+    if (backend) {
+      director->setRenderBackend(std::move(backend));
+    } else {
+      engine::log("tavisu: offscreen rendering unavailable; running without drawing");
+      director->setRenderBackend(
+          std::make_unique<engine::NullRenderBackend>(engine::Size(options.windowWidth, options.windowHeight)));
+    }
+    return true;
+  }
+  window_ = engine::Window::open("tavisu", options.windowWidth, options.windowHeight);
+  if (!window_) return false;
+  auto backend = engine::SdlRenderBackend::createForWindow(window_->getNativeHandle());
+  if (!backend) return false;
+  director->setRenderBackend(std::move(backend));
+  return true;
+}
+
+int DesktopApp::run(const CommandLine& options) {
+  if (!setUpFiles(options)) return 2;
+  if (!setUpBackend(options)) {
+    std::fprintf(stderr, "tavisu: cannot open a window (no display?); try --headless\n");
+    return 2;
+  }
+  harness_ = std::make_unique<Harness>();
+  runner_ = std::make_unique<ScriptRunner>(*harness_);
+  GameApp& app = GameApp::getInstance();
+  app.setFileHostUrl(options.fileHost);
+  Director::getInstance()->setApplicationDelegate(&app);
+  app.applicationDidFinishLaunching();
+
+  int code = 0;
+  if (!options.scriptPath.empty()) {
+    code = runner_->runFile(options.scriptPath);
+  } else if (options.headless) {
+    code = runHeadlessLook();
+  } else {
+    code = runWindowLoop();
+  }
+  Director::getInstance()->enterBackground();  // the save path runs before every exit
+  Director::getInstance()->reset();
+  return code;
+}
+
+int DesktopApp::runHeadlessLook() {
+  harness_->seconds(3.f);
+  std::string path = engine::FileUtils::getInstance().getWritablePath() + "headless.png";
+  if (!harness_->screenshot(path)) return 1;
+  std::printf("screenshot: %s\n", path.c_str());
+  return 0;
+}
+
+int DesktopApp::runWindowLoop() {
+  using Clock = std::chrono::steady_clock;
+  Director* director = Director::getInstance();
+  auto last = Clock::now();
+  bool minimized = false;
+  while (!director->isEndRequested()) {
+    engine::WindowEvent event;
+    while (window_->pollEvent(event)) {
+      const engine::Vec2 design = director->convertToDesign(event.pixel);
+      switch (event.type) {
+        case engine::WindowEvent::Type::kQuit:
+          return 0;
+        case engine::WindowEvent::Type::kPointerDown:
+          harness_->touches().began(event.pointerId, design);
+          break;
+        case engine::WindowEvent::Type::kPointerMove:
+          harness_->touches().moved(event.pointerId, design);
+          break;
+        case engine::WindowEvent::Type::kPointerUp:
+          harness_->touches().ended(event.pointerId, design);
+          break;
+        case engine::WindowEvent::Type::kResized:
+          director->updateVisibleSize();
+          break;
+        case engine::WindowEvent::Type::kMinimized:
+          if (!minimized) {
+            minimized = true;
+            harness_->touches().cancelAll();
+            director->enterBackground();
+            director->stopAnimation();
+          }
+          break;
+        case engine::WindowEvent::Type::kRestored:
+          if (minimized) {
+            minimized = false;
+            director->startAnimation();
+            director->enterForeground();
+          }
+          break;
+        default:
+          break;
+      }
+    }
+    auto now = Clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    if (dt > 0.1f) dt = 0.1f;  // after a stall, don't let the physics jump
+    harness_->frame(dt);
+    // Without vsync, keep to the frame interval.
+    auto spent = Clock::now() - now;
+    auto interval = std::chrono::duration<float>(director->getAnimationInterval());
+    if (spent < interval) std::this_thread::sleep_for(interval - spent);
+  }
+  return 0;
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+
+#include "CommandLine.h"
+
+class Harness;
+class ScriptRunner;
+namespace engine {
+class Window;
+}
+
+// The desktop host: sets up files and the backend, launches the game, then runs the window
+// loop, a script, or a short headless look.
+class DesktopApp {
+ public:
+  DesktopApp();
+  ~DesktopApp();
+  // The process exit code.
+  int run(const CommandLine& options);
+  Harness& harness() { return *harness_; }
+  ScriptRunner& scriptRunner() { return *runner_; }
+
+ private:
+  bool setUpFiles(const CommandLine& options);
+  bool setUpBackend(const CommandLine& options);
+  int runWindowLoop();
+  int runHeadlessLook();
+
+  std::unique_ptr<engine::Window> window_;
+  std::unique_ptr<Harness> harness_;
+  std::unique_ptr<ScriptRunner> runner_;
+};

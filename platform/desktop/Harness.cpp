@@ -1,0 +1,96 @@
+#include "Harness.h"
+
+#include "base/Clock.h"
+#include "input/TouchInput.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+
+using engine::Director;
+using engine::Vec2;
+
+Harness::Harness() : touches_(std::make_unique<engine::TouchInput>(Director::getInstance()->getEventDispatcher())) {}
+Harness::~Harness() = default;
+
+void Harness::addFramePump(std::function<void()> pump) {
+  if (pump) pumps_.push_back(std::move(pump));
+}
+
+void Harness::runPumps() {
+  for (auto& pump : pumps_) pump();
+}
+
+void Harness::frame(float dt) {
+  runPumps();
+  engine::Clock::advance(dt);
+  Director::getInstance()->mainLoop(dt);
+}
+
+void Harness::frames(int count) {
+  for (int i = 0; i < count; ++i) frame();
+}
+
+void Harness::seconds(float s) {
+  int count = static_cast<int>(s / kFrameSeconds + 0.5f);
+  frames(count);
+}
+
+void Harness::tap(const Vec2& p) {
+  touches_->began(kScriptPointer, p);
+  frame();
+  touches_->ended(kScriptPointer, p);
+  frame();
+}
+
+void Harness::drag(const Vec2& from, const Vec2& to, int moves) {
+  if (moves < 1) moves = 1;
+  touches_->began(kScriptPointer, from);
+  frame();
+  for (int i = 1; i <= moves; ++i) {
+    float t = static_cast<float>(i) / moves;
+    touches_->moved(kScriptPointer, from + (to - from) * t);
+    frame();
+  }
+  touches_->ended(kScriptPointer, to);
+  frame();
+}
+
+void Harness::stroke(const std::vector<Vec2>& points) {
+  if (points.empty()) return;
+  touches_->began(kScriptPointer, points.front());
+  frame();
+  for (size_t i = 1; i < points.size(); ++i) {
+    touches_->moved(kScriptPointer, points[i]);
+    frame();
+  }
+  touches_->ended(kScriptPointer, points.back());
+  frame();
+}
+
+void Harness::hold(const Vec2& p, float s) {
+  touches_->began(kScriptPointer, p);
+  seconds(s);
+  touches_->ended(kScriptPointer, p);
+  frame();
+}
+
+engine::Node* Harness::findNode(const std::string& path) const {
+  engine::Scene* scene = Director::getInstance()->getRunningScene();
+  return scene ? scene->findNode(path) : nullptr;
+}
+
+std::string Harness::runningSceneClass() const {
+  engine::Scene* scene = Director::getInstance()->getRunningScene();
+  return scene ? scene->getSceneClassName() : "";
+}
+
+bool Harness::screenshot(const std::string& path) {
+  if (!Director::getInstance()->isAnimating()) return false;  // no frame is drawn in the background
+  bool result = false;
+  bool done = false;
+  Director::getInstance()->captureScreen(path, [&](bool ok, const std::string&) {
+    result = ok;
+    done = true;
+  });
+  frame();
+  return done && result;
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Geometry.h"
+
+namespace engine {
+class Node;
+class TouchInput;
+}  // namespace engine
+
+// Drives the running game one fixed frame at a time: touches at design points or on node
+// paths, node look-ups, screenshots. Shared by the script runner, the window loop and tests.
+class Harness {
+ public:
+  static constexpr float kFrameSeconds = 1.f / 60;
+
+  Harness();
+  ~Harness();
+
+  // Work to run before every frame (host callbacks to deliver, notifications due...).
+  void addFramePump(std::function<void()> pump);
+  void runPumps();
+
+  // One frame of `dt` seconds; the settable clock moves with it when pinned.
+  void frame(float dt = kFrameSeconds);
+  void frames(int count);
+  void seconds(float s);
+
+  engine::TouchInput& touches() { return *touches_; }
+  void tap(const engine::Vec2& p);
+  void drag(const engine::Vec2& from, const engine::Vec2& to, int moves);
+  void stroke(const std::vector<engine::Vec2>& points);
+  void hold(const engine::Vec2& p, float seconds);
+
+  // The first node at PATH under the running scene ("//name" or a bare child name).
+  engine::Node* findNode(const std::string& path) const;
+  std::string runningSceneClass() const;
+  // Writes the next frame to a PNG; false when it could not be written.
+  bool screenshot(const std::string& path);
+
+ private:
+  std::unique_ptr<engine::TouchInput> touches_;
+  std::vector<std::function<void()>> pumps_;
+  static constexpr int kScriptPointer = 1;
+};

@@ -1,0 +1,259 @@
+#include "ScriptRunner.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "Harness.h"
+#include "base/Clock.h"
+#include "base/Log.h"
+#include "scene/Director.h"
+#include "scene/Node.h"
+
+using engine::Vec2;
+
+namespace {
+bool toFloat(const std::string& text, float& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  double v = std::strtod(text.c_str(), &end);
+  if (*end != '\0' || errno != 0 || !std::isfinite(v)) return false;
+  out = static_cast<float>(v);
+  return true;
+}
+
+bool toInt(const std::string& text, int& out) {
+  float v = 0;
+  if (!toFloat(text, v) || v != std::floor(v) || v < 0 || v > 1e7) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+bool readPoints(const std::vector<std::string>& args, size_t count, std::vector<Vec2>& out, std::string& error) {
+  for (size_t i = 0; i < count; ++i) {
+    float x = 0, y = 0;
+    if (2 * i + 1 >= args.size() || !toFloat(args[2 * i], x) || !toFloat(args[2 * i + 1], y)) {
+      error = "expected coordinates";
+      return false;
+    }
+    out.emplace_back(x, y);
+  }
+  return true;
+}
+}  // namespace
+
+ScriptRunner::ScriptRunner(Harness& harness) : harness_(harness) { registerBuiltins(); }
+
+void ScriptRunner::registerStep(const std::string& name, StepHandler handler) { steps_[name] = std::move(handler); }
+
+bool ScriptRunner::splitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
+  words.clear();
+  std::string word;
+  bool inWord = false, quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
+    if (quoted) {
+      if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+        word += line[++i];
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        word += c;
+      }
+      continue;
+    }
+    if (c == '#') break;
+    if (c == '"') {
+      quoted = true;
+      inWord = true;
+    } else if (c == ' ' || c == '\t' || c == '\r') {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (quoted) {
+    error = "unclosed quote";
+    return false;
+  }
+  if (inWord) words.push_back(word);
+  return true;
+}
+
+void ScriptRunner::registerBuiltins() {
+  registerStep("frames", [this](const std::vector<std::string>& a, std::string& error) {
+    int n = 0;
+    if (a.size() != 1 || !toInt(a[0], n)) return error = "usage: frames N", false;
+    harness_.frames(n);
+    return true;
+  });
+  registerStep("wait", [this](const std::vector<std::string>& a, std::string& error) {
+    float s = 0;
+    if (a.size() != 1 || !toFloat(a[0], s) || s < 0 || s > 86400) return error = "usage: wait SECONDS", false;
+    harness_.seconds(s);
+    return true;
+  });
+  auto pointOf = [this](const std::vector<std::string>& a, size_t& used, Vec2& p, std::string& error) {
+    float x = 0, y = 0;
+    if (a.size() >= 2 && toFloat(a[0], x) && toFloat(a[1], y)) {
+      p = Vec2(x, y);
+      used = 2;
+      return true;
+    }
+    if (a.empty()) return error = "expected X Y or a node path", false;
+    engine::Node* node = harness_.findNode(a[0]);
+    if (!node) return error = "no node at " + a[0], false;
+    p = node->getWorldCenter();
+    used = 1;
+    return true;
+  };
+  registerStep("tap", [this, pointOf](const std::vector<std::string>& a, std::string& error) {
+    Vec2 p;
+    size_t used = 0;
+    if (!pointOf(a, used, p, error)) return false;
+    if (used != a.size()) return error = "usage: tap X Y | tap PATH", false;
+    harness_.tap(p);
+    return true;
+  });
+  registerStep("hold", [this, pointOf](const std::vector<std::string>& a, std::string& error) {
+    Vec2 p;
+    size_t used = 0;
+    float s = 0;
+    if (!pointOf(a, used, p, error)) return false;
+    if (used + 1 != a.size() || !toFloat(a[used], s) || s < 0) return error = "usage: hold X Y S | hold PATH S", false;
+    harness_.hold(p, s);
+    return true;
+  });
+  registerStep("drag", [this](const std::vector<std::string>& a, std::string& error) {
+    std::vector<Vec2> pts;
+    int moves = 10;
+    if ((a.size() != 4 && a.size() != 5) || !readPoints(a, 2, pts, error) ||
+        (a.size() == 5 && (!toInt(a[4], moves) || moves < 1))) {
+      if (error.empty()) error = "usage: drag X1 Y1 X2 Y2 [N]";
+      return false;
+    }
+    harness_.drag(pts[0], pts[1], moves);
+    return true;
+  });
+  registerStep("stroke", [this](const std::vector<std::string>& a, std::string& error) {
+    std::vector<Vec2> pts;
+    if (a.size() < 4 || a.size() % 2 != 0 || !readPoints(a, a.size() / 2, pts, error)) {
+      if (error.empty()) error = "usage: stroke X1 Y1 X2 Y2 ... Xn Yn";
+      return false;
+    }
+    harness_.stroke(pts);
+    return true;
+  });
+  registerStep("screenshot", [this](const std::vector<std::string>& a, std::string& error) {
+    if (a.size() != 1) return error = "usage: screenshot FILE", false;
+    if (!harness_.screenshot(a[0])) return error = "cannot write screenshot " + a[0], false;
+    std::printf("screenshot: %s\n", a[0].c_str());
+    return true;
+  });
+  registerStep("expect", [this](const std::vector<std::string>& a, std::string& error) { return expect(a, error); });
+  registerStep("background", [](const std::vector<std::string>& a, std::string& error) {
+    engine::Director::getInstance()->enterBackground();
+    engine::Director::getInstance()->stopAnimation();
+    return true;
+  });
+  registerStep("foreground", [](const std::vector<std::string>& a, std::string& error) {
+    engine::Director::getInstance()->startAnimation();
+    engine::Director::getInstance()->enterForeground();
+    return true;
+  });
+  registerStep("clock", [](const std::vector<std::string>& a, std::string& error) {
+    std::string text;
+    for (const auto& w : a) text += (text.empty() ? "" : " ") + w;
+    std::time_t t = 0;
+    if (!engine::Clock::parseLocal(text.c_str(), &t)) return error = "usage: clock YYYY-MM-DD HH:MM:SS", false;
+    engine::Clock::setFixed(t);
+    return true;
+  });
+  registerStep("quit", [this](const std::vector<std::string>& a, std::string& error) {
+    quit_ = true;
+    return true;
+  });
+}
+
+bool ScriptRunner::expect(const std::vector<std::string>& a, std::string& error) {
+  if (a.size() == 2 && a[0] == "scene") {
+    std::string actual = harness_.runningSceneClass();
+    if (actual != a[1]) return error = "expected scene " + a[1] + ", running " + (actual.empty() ? "none" : actual), false;
+    return true;
+  }
+  if ((a.size() == 2 || a.size() == 3) && a[0] == "node") {
+    engine::Node* node = harness_.findNode(a[1]);
+    if (!node) return error = "no node at " + a[1], false;
+    if (a.size() == 3) {
+      if (a[2] != "visible" && a[2] != "hidden") return error = "usage: expect node PATH [visible|hidden]", false;
+      bool visible = node->isVisibleInTree();
+      if (visible != (a[2] == "visible")) return error = a[1] + " is " + (visible ? "visible" : "hidden"), false;
+    }
+    return true;
+  }
+  if (a.size() == 3 && a[0] == "text") {
+    engine::Node* node = harness_.findNode(a[1]);
+    if (!node) return error = "no node at " + a[1], false;
+    std::string shown;
+    if (!node->getDisplayedText(shown)) return error = a[1] + " shows no text", false;
+    if (shown != a[2]) return error = a[1] + " shows \"" + shown + "\", expected \"" + a[2] + "\"", false;
+    return true;
+  }
+  auto it = steps_.find("expect " + (a.empty() ? std::string() : a[0]));
+  if (it != steps_.end()) return it->second(std::vector<std::string>(a.begin() + 1, a.end()), error);
+  error = "unknown expectation";
+  return false;
+}
+
+int ScriptRunner::runFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "script: cannot read %s\n", path.c_str());
+    return 1;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return runText(text.str(), path);
+}
+
+int ScriptRunner::runText(const std::string& text, const std::string& sourceName) {
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  std::string lastScene = harness_.runningSceneClass();
+  while (std::getline(lines, line)) {
+    ++number;
+    std::vector<std::string> words;
+    std::string error;
+    if (!splitWords(line, words, error)) {
+      std::fprintf(stderr, "%s:%d: %s\n", sourceName.c_str(), number, error.c_str());
+      return 1;
+    }
+    if (words.empty()) continue;
+    std::printf("%s:%d: %s\n", sourceName.c_str(), number, line.c_str());
+    std::fflush(stdout);
+    auto it = steps_.find(words[0]);
+    if (it == steps_.end()) {
+      std::fprintf(stderr, "%s:%d: unknown step \"%s\"\n", sourceName.c_str(), number, words[0].c_str());
+      return 1;
+    }
+    if (!it->second(std::vector<std::string>(words.begin() + 1, words.end()), error)) {
+      std::fprintf(stderr, "%s:%d: %s failed: %s\n", sourceName.c_str(), number, words[0].c_str(), error.c_str());
+      return 1;
+    }
+    std::string scene = harness_.runningSceneClass();
+    if (scene != lastScene) {
+      std::printf("scene: %s\n", scene.c_str());
+      lastScene = scene;
+    }
+    if (quit_) return 0;
+  }
+  return 0;
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class Harness;
+
+// Runs a text script against the game, one step a line (see docs/scripts.md).
+// Prints a line per step; stops at the first failed step with its line number and reason.
+class ScriptRunner {
+ public:
+  // Arguments exclude the step's name. Return false and set `error` to fail the script.
+  using StepHandler = std::function<bool(const std::vector<std::string>& args, std::string& error)>;
+
+  explicit ScriptRunner(Harness& harness);
+  void registerStep(const std::string& name, StepHandler handler);
+
+  // 0 when every step passed or `quit` was reached; 1 otherwise.
+  int runFile(const std::string& path);
+  int runText(const std::string& text, const std::string& sourceName = "script");
+  bool quitRequested() const { return quit_; }
+
+  // Splits at blanks; a double-quoted word may hold blanks ("\"" and "\\" escape); '#' outside
+  // quotes starts a comment. False when a quote is left open.
+  static bool splitWords(const std::string& line, std::vector<std::string>& words, std::string& error);
+
+ private:
+  void registerBuiltins();
+  bool expect(const std::vector<std::string>& args, std::string& error);
+
+  Harness& harness_;
+  std::map<std::string, StepHandler> steps_;
+  bool quit_ = false;
+};
