@@ -1,0 +1,5 @@
+#include "Picture.h"
+
+namespace art {
+void addScenePictures(PictureList&) {}
+}  // namespace art
