@@ -1,13 +1,14 @@
 #include "base/Clock.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 namespace engine {
 namespace {
 struct State {
   bool fixed = false;
-  double fixedSeconds = 0;
+  int64_t fixedMicroseconds = 0;  // integral, so frame-by-frame advances add up exactly
 };
 State& state() {
   static State s;
@@ -16,7 +17,7 @@ State& state() {
 }  // namespace
 
 int64_t Clock::nowMilliseconds() {
-  if (state().fixed) return static_cast<int64_t>(state().fixedSeconds * 1000.0);
+  if (state().fixed) return state().fixedMicroseconds / 1000;
   using namespace std::chrono;
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
@@ -25,11 +26,11 @@ std::time_t Clock::now() { return static_cast<std::time_t>(nowMilliseconds() / 1
 
 void Clock::setFixed(std::time_t unixSeconds) {
   state().fixed = true;
-  state().fixedSeconds = static_cast<double>(unixSeconds);
+  state().fixedMicroseconds = static_cast<int64_t>(unixSeconds) * 1000000;
 }
 
 void Clock::advance(double seconds) {
-  if (state().fixed) state().fixedSeconds += seconds;
+  if (state().fixed) state().fixedMicroseconds += std::llround(seconds * 1e6);
 }
 
 void Clock::useSystem() { state().fixed = false; }

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "CommandLine.h"
+#include "Harness.h"
+#include "ScriptRunner.h"
+#include "TestSupport.h"
+#include "base/Clock.h"
+#include "scene/Director.h"
+#include "scene/LayerColor.h"
+#include "scene/Scene.h"
+
+using namespace engine;
+
+namespace {
+class ScriptRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Director::getInstance()->reset();
+    Scene* scene = Scene::create();
+    LayerColor* panel = LayerColor::create(Color4B(255, 0, 0, 255), 100, 100);
+    panel->setName("panel");
+    Node* holder = Node::create();
+    holder->setName("holder");
+    holder->addChild(panel);
+    scene->addChild(holder);
+    Director::getInstance()->runWithScene(scene);
+  }
+  void TearDown() override {
+    Director::getInstance()->reset();
+    Clock::useSystem();
+  }
+  testing_support::TempWritableDir dir;
+  Harness harness;
+  ScriptRunner runner{harness};
+};
+}  // namespace
+
+TEST_F(ScriptRunnerTest, StepsRunInOrderAndQuitStops) {
+  int custom = 0;
+  runner.registerStep("poke", [&](const std::vector<std::string>& args, std::string&) {
+    custom += static_cast<int>(args.size());
+    return true;
+  });
+  std::string shot = dir.path() + "shot.png";
+  EXPECT_EQ(runner.runText("frames 2\nwait 0.5 # comment\ntap 10 10\ntap //panel\n"
+                           "drag 0 0 50 50 3\nstroke 0 0 10 10 20 20\nhold //panel 0.1\n"
+                           "expect node //panel visible\nexpect node holder\n"
+                           "screenshot " + shot + "\npoke \"a b\" c\nquit\npoke never\n"),
+            0);
+  EXPECT_EQ(custom, 2);
+  EXPECT_TRUE(runner.quitRequested());
+  EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+TEST_F(ScriptRunnerTest, FailuresNameTheLineAndStopTheRun) {
+  struct Case {
+    const char* script;
+  };
+  const Case cases[] = {
+      {"frames 1\nfly 1 2\n"},                 // unknown step
+      {"tap //nothing_here\n"},                // a path that matches nothing
+      {"expect node //panel hidden\n"},        // wrong visibility
+      {"expect scene GameScene\n"},            // wrong scene
+      {"expect text //panel \"hello\"\n"},     // a node without text
+      {"frames many\n"},                       // bad number
+      {"drag 1 2 3\n"},                        // too few coordinates
+      {"tap \"unterminated\n"},                // open quote
+      {"clock 2024-13-45 99:00:00 junk\n"},  // not a time
+  };
+  for (const Case& c : cases) {
+    ScriptRunner fresh(harness);
+    EXPECT_EQ(fresh.runText(c.script), 1) << c.script;
+  }
+}
+
+TEST_F(ScriptRunnerTest, ClockStepPinsTimeThatMovesWithFrames) {
+  ASSERT_EQ(runner.runText("clock 2026-01-01 00:00:00\nwait 2\n"), 0);
+  std::time_t start = 0;
+  ASSERT_TRUE(Clock::parseLocal("2026-01-01 00:00:00", &start));
+  EXPECT_EQ(Clock::now(), start + 2);
+}
+
+TEST(ScriptWordsTest, QuotesKeepBlanksAndCommentsEndTheLine) {
+  std::vector<std::string> words;
+  std::string error;
+  ASSERT_TRUE(ScriptRunner::splitWords("expect text //label \"コイン 100\" # trailing", words, error));
+  EXPECT_EQ(words, (std::vector<std::string>{"expect", "text", "//label", "コイン 100"}));
+  ASSERT_TRUE(ScriptRunner::splitWords("type \"say \\\"hi\\\" # not a comment\"", words, error));
+  EXPECT_EQ(words, (std::vector<std::string>{"type", "say \"hi\" # not a comment"}));
+  EXPECT_FALSE(ScriptRunner::splitWords("tap \"open", words, error));
+}
+
+TEST(CommandLineTest, FlagsAndTheirErrors) {
+  CommandLine ok;
+  std::string error;
+  ASSERT_TRUE(ok.parse({"--headless", "--script", "a.txt", "--data-dir", "d", "--resources", "r", "--file-host",
+                        "file:///x/", "--window", "720x1280"},
+                       error));
+  EXPECT_TRUE(ok.headless);
+  EXPECT_EQ(ok.scriptPath, "a.txt");
+  EXPECT_EQ(ok.windowWidth, 720);
+  EXPECT_EQ(ok.windowHeight, 1280);
+
+  const std::vector<std::vector<std::string>> bad = {
+      {"--fullscreen"}, {"--script"}, {"--window", "big"}, {"--window", "10x10"}, {"--data-dir", "--headless"}};
+  for (const auto& args : bad) {
+    CommandLine c;
+    error.clear();
+    EXPECT_FALSE(c.parse(args, error)) << args[0];
+    EXPECT_FALSE(error.empty());
+  }
+}
