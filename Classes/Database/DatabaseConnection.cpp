@@ -8,10 +8,11 @@ namespace {
 constexpr const char* kKeyCheck = "SELECT count(*) FROM sqlite_master;";
 }  // namespace
 
-int DatabaseConnection::open(const std::string& path, sqlite3** out, bool quiet) {
+int DatabaseConnection::open(const std::string& path, sqlite3** out, Mode mode) {
   *out = nullptr;
   sqlite3* db = nullptr;
-  int rc = sqlite3_open(path.c_str(), &db);
+  int rc = mode == Mode::kProbe ? sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr)
+                                : sqlite3_open(path.c_str(), &db);
   const std::string& key = DatabaseKey::rawKeyText();
   if (rc == SQLITE_OK) {
     rc = key.size() == DatabaseKey::kRawKeyLength
@@ -20,7 +21,7 @@ int DatabaseConnection::open(const std::string& path, sqlite3** out, bool quiet)
   }
   if (rc == SQLITE_OK) rc = execute(db, kKeyCheck);
   if (rc != SQLITE_OK) {
-    if (!quiet) {
+    if (mode != Mode::kProbe) {
       engine::log("sqliteOpen: %s cannot be opened: %d, %s", path.c_str(), rc,
                   db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     }

@@ -10,11 +10,14 @@
 // transactions share.
 class DatabaseConnection {
  public:
-  // sqlite3_open, sqlite3_key with the raw key, then one read of the schema: the codec
-  // accepts any key and only the first page read tells a wrong one (SQLITE_NOTADB).
-  // Returns the SQLite code; on failure the connection is closed, *out is null and the
-  // code is logged unless quiet.
-  static int open(const std::string& path, sqlite3** out, bool quiet = false);
+  enum class Mode {
+    kReadWrite,  // sqlite3_open: creates a missing file; failures are logged
+    kProbe,      // read-only, never creates or changes a file; failures are not logged
+  };
+  // Open, sqlite3_key with the raw key, then one read of the schema: the codec accepts any
+  // key and only the first page read tells a wrong one (SQLITE_NOTADB). Returns the SQLite
+  // code; on failure the connection is closed and *out is null.
+  static int open(const std::string& path, sqlite3** out, Mode mode = Mode::kReadWrite);
   static void close(sqlite3* db);
   // Executes a statement without results; the error text goes to *message when given.
   static int execute(sqlite3* db, const std::string& sql, std::string* message = nullptr);

@@ -26,12 +26,24 @@ bool writableDirectoryUsable(const std::string& dir) {
 }
 }  // namespace
 
+// The key check on the file alone: a journal beside it is put out of the way for the
+// read, since opening would play it back (or discard it) before the key is known to fit.
+int DatabaseSetup::probe(const std::string& path) {
+  auto& files = engine::FileUtils::getInstance();
+  const std::string journal = path + "-journal";
+  const std::string parked = journal + ".probe";
+  bool hasJournal = files.isFileExist(journal) && files.renameFile(journal, parked);
+  sqlite3* db = nullptr;
+  int rc = DatabaseConnection::open(path, &db, DatabaseConnection::Mode::kProbe);
+  DatabaseConnection::close(db);
+  if (hasJournal) files.renameFile(parked, journal);
+  return rc;
+}
+
 bool DatabaseSetup::moveAsideIfUnreadable(const std::string& path) {
   auto& files = engine::FileUtils::getInstance();
   if (!files.isFileExist(path)) return false;
-  sqlite3* db = nullptr;
-  int rc = DatabaseConnection::open(path, &db, true);
-  DatabaseConnection::close(db);
+  int rc = probe(path);
   if (rc != SQLITE_NOTADB && rc != SQLITE_CORRUPT) return false;
 
   std::string aside = path + ".unreadable-" + timeStamp();
@@ -40,8 +52,8 @@ bool DatabaseSetup::moveAsideIfUnreadable(const std::string& path) {
     engine::log("DatabaseSetup: %s cannot be opened with the key (%d) and could not be moved aside", path.c_str(), rc);
     return false;
   }
-  // A journal left beside the old file belongs to it; next to a fresh file it would be
-  // played back into the wrong database.
+  // The old file's journal goes with it; beside a fresh file it would be played back into
+  // the wrong database.
   for (const char* suffix : {"-journal", "-wal", "-shm"}) {
     if (files.isFileExist(path + suffix)) files.renameFile(path + suffix, aside + suffix);
   }

@@ -15,4 +15,7 @@ class DatabaseSetup {
   // to "<path>.unreadable-YYYYMMDD-HHMMSS" (a counter is appended if that exists), together
   // with its journal, and one line is logged. True when it was moved aside.
   static bool moveAsideIfUnreadable(const std::string& path);
+
+ private:
+  static int probe(const std::string& path);
 };

@@ -9,7 +9,7 @@ int SqlValue::bind(sqlite3_stmt* statement, int index) const {
     case Type::kReal:
       return sqlite3_bind_double(statement, index, real_);
     case Type::kText:
-      return sqlite3_bind_text(statement, index, text_.data(), static_cast<int>(text_.size()), SQLITE_STATIC);
+      return sqlite3_bind_text(statement, index, text_.data(), static_cast<int>(text_.size()), SQLITE_TRANSIENT);
     case Type::kNull:
       break;
   }

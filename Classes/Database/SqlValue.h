@@ -26,8 +26,8 @@ class SqlValue {
   double asReal() const { return real_; }
   const std::string& asText() const { return text_; }
 
-  // Binds to parameter `index` (1-based); the text stays owned by this value, which must
-  // outlive the step. Returns the SQLite code.
+  // Binds to parameter `index` (1-based); SQLite takes its own copy of a text. Returns the
+  // SQLite code.
   int bind(sqlite3_stmt* statement, int index) const;
 
   bool operator==(const SqlValue& o) const {

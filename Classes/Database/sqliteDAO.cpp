@@ -119,8 +119,9 @@ sqliteDAO::sqliteDAO() : dbPath(defaultDBPath()) { engine::log("path:%s", dbPath
 sqliteDAO::~sqliteDAO() = default;
 
 sqliteDAO* sqliteDAO::getInstance(kTable table) {
-  static std::map<kTable, sqliteDAO*> instances;
-  sqliteDAO*& instance = instances[table];
+  // Never destroyed, like the objects it holds.
+  static auto* instances = new std::map<kTable, sqliteDAO*>();
+  sqliteDAO*& instance = (*instances)[table];
   if (!instance) instance = new sqliteDAO();
   return instance;
 }
@@ -137,6 +138,8 @@ bool sqliteDAO::setTableName(const std::string& name) {
     return false;
   }
   tableName = name;
+  // A fresh binding to a table by name: a refused structure no longer stands in its way.
+  refused_ = false;
   return true;
 }
 
@@ -343,7 +346,7 @@ int sqliteDAO::runBound(const std::string& sql, const std::vector<SqlValue>& val
   if (rc != SQLITE_OK) {
     engine::log("失敗 : %d , 原因：%s", rc, sqlite3_errmsg(raw));
   } else {
-    engine::log("OK! %d, %s", rc, sqlite3_errmsg(raw));
+    engine::log("OK! %d, %s", rc, sqlite3_errstr(rc));
   }
   return rc;
 }

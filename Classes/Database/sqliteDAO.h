@@ -119,7 +119,8 @@ class sqliteDAO {
   static void dumpTable(const DBRows& rows, const std::string& title = "");
 
   void setDBPath(const std::string& path) { dbPath = path; }
-  // False (and nothing changes) when the name is not a plain identifier.
+  // Binds the object to a table by name (a refused structure is forgotten; the columns
+  // stay as they are). False, and nothing changes, when the name is not a plain identifier.
   bool setTableName(const std::string& name);
   const std::string& getTableName() const { return tableName; }
   const std::vector<std::string>& getColumns() const { return columns; }
