@@ -1,6 +1,8 @@
 #include "App/GameApp.h"
 
 #include "App/PlaceholderScene.h"
+#include "Database/DatabaseSetup.h"
+#include "Manager/GameManager.h"
 #include "base/Log.h"
 
 namespace {
@@ -22,12 +24,16 @@ bool GameApp::applicationDidFinishLaunching() {
   director->setAnimationInterval(1.0f / 60);
   director->setDesignResolutionSize(kDesignWidth, kDesignHeight);
   initSqlite();
+  GameManager::getInstance()->initialize();
   director->runWithScene(PlaceholderScene::createScene());
   return true;
 }
 
-void GameApp::initSqlite() {}
+void GameApp::initSqlite() { DatabaseSetup::initSqlite(); }
 
-void GameApp::applicationDidEnterBackground() {}
+void GameApp::applicationDidEnterBackground() {
+  engine::Director::getInstance()->stopAnimation();
+  GameManager::getInstance()->saveData();
+}
 
-void GameApp::applicationWillEnterForeground() {}
+void GameApp::applicationWillEnterForeground() { engine::Director::getInstance()->startAnimation(); }
