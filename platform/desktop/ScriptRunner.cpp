@@ -12,6 +12,8 @@
 #include "base/Log.h"
 #include "scene/Director.h"
 #include "scene/Node.h"
+#include "scene/Scene.h"
+#include "scene/SceneRegistry.h"
 
 using engine::Vec2;
 
@@ -174,6 +176,18 @@ void ScriptRunner::registerBuiltins() {
     std::time_t t = 0;
     if (!engine::Clock::parseLocal(text.c_str(), &t)) return error = "usage: clock YYYY-MM-DD HH:MM:SS", false;
     engine::Clock::setFixed(t);
+    return true;
+  });
+  registerStep("open", [this](const std::vector<std::string>& a, std::string& error) {
+    if (a.size() != 1) return error = "usage: open NAME", false;
+    engine::Scene* scene = engine::SceneRegistry::getInstance().create(a[0]);
+    if (!scene) {
+      std::string known;
+      for (const auto& name : engine::SceneRegistry::getInstance().names()) known += " " + name;
+      return error = "no scene named " + a[0] + " (known:" + (known.empty() ? " none" : known) + ")", false;
+    }
+    engine::Director::getInstance()->replaceScene(scene);
+    harness_.frame();
     return true;
   });
   registerStep("quit", [this](const std::vector<std::string>& a, std::string& error) {

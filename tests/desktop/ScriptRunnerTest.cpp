@@ -10,6 +10,7 @@
 #include "scene/Director.h"
 #include "scene/LayerColor.h"
 #include "scene/Scene.h"
+#include "scene/SceneRegistry.h"
 
 using namespace engine;
 
@@ -68,11 +69,19 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLineAndStopTheRun) {
       {"drag 1 2 3\n"},                        // too few coordinates
       {"tap \"unterminated\n"},                // open quote
       {"clock 2024-13-45 99:00:00 junk\n"},  // not a time
+      {"open no_such_scene\n"},               // an unregistered scene
   };
   for (const Case& c : cases) {
     ScriptRunner fresh(harness);
     EXPECT_EQ(fresh.runText(c.script), 1) << c.script;
   }
+}
+
+TEST_F(ScriptRunnerTest, OpenRunsARegisteredScene) {
+  Scene* opened = nullptr;
+  SceneRegistry::getInstance().add("test_scene", [&] { return opened = Scene::create(); });
+  ASSERT_EQ(runner.runText("open test_scene\n"), 0);
+  EXPECT_EQ(Director::getInstance()->getRunningScene(), opened);
 }
 
 TEST_F(ScriptRunnerTest, ClockStepPinsTimeThatMovesWithFrames) {

@@ -1,0 +1,33 @@
+#include "scene/SceneRegistry.h"
+
+namespace engine {
+
+SceneRegistry& SceneRegistry::getInstance() {
+  static SceneRegistry registry;
+  return registry;
+}
+
+void SceneRegistry::add(const std::string& name, Factory factory) {
+  for (auto& entry : factories_) {
+    if (entry.first == name) {
+      entry.second = std::move(factory);
+      return;
+    }
+  }
+  factories_.emplace_back(name, std::move(factory));
+}
+
+Scene* SceneRegistry::create(const std::string& name) const {
+  for (const auto& entry : factories_) {
+    if (entry.first == name) return entry.second ? entry.second() : nullptr;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> SceneRegistry::names() const {
+  std::vector<std::string> result;
+  for (const auto& entry : factories_) result.push_back(entry.first);
+  return result;
+}
+
+}  // namespace engine
