@@ -1,0 +1,164 @@
+#include "audio/AudioEngine.h"
+
+#include <algorithm>
+
+#include "audio/NullAudioBackend.h"
+#include "audio/RecordingAudioBackend.h"
+#include "audio/SdlAudioBackend.h"
+
+namespace engine {
+namespace {
+float clampVolume(float volume) { return std::clamp(volume, 0.f, 1.f); }
+}  // namespace
+
+AudioEngine& AudioEngine::getInstance() {
+  static AudioEngine* instance = new AudioEngine();  // never destroyed: effects may end at exit
+  return *instance;
+}
+
+void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
+  backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+  forgetState();
+  backend_->setEffectsVolume(effectsVolume_);
+  backend_->setMusicVolume(musicVolume_);
+}
+
+RecordingAudioBackend& AudioEngine::useRecordingBackend() {
+  auto recording = std::make_unique<RecordingAudioBackend>();
+  RecordingAudioBackend& ref = *recording;
+  setBackend(std::move(recording));
+  ref.clear();  // the volume hand-over is not a call the game made
+  return ref;
+}
+
+void AudioEngine::useSilentBackend() { setBackend(std::make_unique<NullAudioBackend>()); }
+
+AudioBackend& AudioEngine::getBackend() {
+  ensureBackend();
+  return *backend_;
+}
+
+void AudioEngine::ensureBackend() {
+  if (!backend_) setBackend(SdlAudioBackend::open());
+}
+
+void AudioEngine::forgetState() {
+  effects_.clear();
+  musicState_ = MusicState::kStopped;
+  musicPath_.clear();
+}
+
+void AudioEngine::preloadEffect(const std::string& path) { getBackend().preloadEffect(path); }
+
+void AudioEngine::unloadEffect(const std::string& path) { getBackend().unloadEffect(path); }
+
+int AudioEngine::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
+  collectFinishedEffects();
+  const int id = nextId_;
+  if (!getBackend().playEffect(id, path, loop, pitch, pan, clampVolume(gain))) return kInvalidId;
+  ++nextId_;
+  effects_[id] = EffectState::kPlaying;
+  return id;
+}
+
+void AudioEngine::stopEffect(int id) {
+  if (effects_.erase(id) == 0) return;
+  getBackend().stopEffect(id);
+}
+
+void AudioEngine::pauseEffect(int id) {
+  auto it = effects_.find(id);
+  if (it == effects_.end() || it->second != EffectState::kPlaying) return;
+  it->second = EffectState::kPaused;
+  getBackend().pauseEffect(id);
+}
+
+void AudioEngine::resumeEffect(int id) {
+  auto it = effects_.find(id);
+  if (it == effects_.end() || it->second != EffectState::kPaused) return;
+  it->second = EffectState::kPlaying;
+  getBackend().resumeEffect(id);
+}
+
+void AudioEngine::pauseAllEffects() {
+  for (auto& entry : effects_) {
+    if (entry.second == EffectState::kPlaying) entry.second = EffectState::kPaused;
+  }
+  getBackend().pauseAllEffects();
+}
+
+void AudioEngine::resumeAllEffects() {
+  for (auto& entry : effects_) {
+    if (entry.second == EffectState::kPaused) entry.second = EffectState::kPlaying;
+  }
+  getBackend().resumeAllEffects();
+}
+
+void AudioEngine::stopAllEffects() {
+  effects_.clear();
+  getBackend().stopAllEffects();
+}
+
+AudioEngine::EffectState AudioEngine::getEffectState(int id) {
+  collectFinishedEffects();
+  auto it = effects_.find(id);
+  return it == effects_.end() ? EffectState::kStopped : it->second;
+}
+
+void AudioEngine::collectFinishedEffects() {
+  AudioBackend& backend = getBackend();
+  for (auto it = effects_.begin(); it != effects_.end();) {
+    const bool ended = it->second == EffectState::kPlaying && !backend.isEffectSounding(it->first);
+    it = ended ? effects_.erase(it) : std::next(it);
+  }
+}
+
+void AudioEngine::setEffectsVolume(float volume) {
+  effectsVolume_ = clampVolume(volume);
+  getBackend().setEffectsVolume(effectsVolume_);
+}
+
+void AudioEngine::preloadBackgroundMusic(const std::string& path) { getBackend().preloadMusic(path); }
+
+void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
+  const bool started = getBackend().playMusic(path, loop);
+  musicState_ = started ? MusicState::kPlaying : MusicState::kStopped;
+  musicPath_ = started ? path : std::string();
+}
+
+void AudioEngine::stopBackgroundMusic() {
+  if (musicState_ == MusicState::kStopped) return;
+  musicState_ = MusicState::kStopped;
+  getBackend().stopMusic();
+}
+
+void AudioEngine::pauseBackgroundMusic() {
+  if (getMusicState() != MusicState::kPlaying) return;
+  musicState_ = MusicState::kPaused;
+  getBackend().pauseMusic();
+}
+
+void AudioEngine::resumeBackgroundMusic() {
+  if (musicState_ != MusicState::kPaused) return;
+  musicState_ = MusicState::kPlaying;
+  getBackend().resumeMusic();
+}
+
+void AudioEngine::rewindBackgroundMusic() {
+  if (musicState_ == MusicState::kStopped) return;
+  getBackend().rewindMusic();
+}
+
+AudioEngine::MusicState AudioEngine::getMusicState() {
+  if (musicState_ == MusicState::kPlaying && !getBackend().isMusicSounding()) musicState_ = MusicState::kStopped;
+  return musicState_;
+}
+
+bool AudioEngine::isBackgroundMusicPlaying() { return getMusicState() == MusicState::kPlaying; }
+
+void AudioEngine::setBackgroundMusicVolume(float volume) {
+  musicVolume_ = clampVolume(volume);
+  getBackend().setMusicVolume(musicVolume_);
+}
+
+}  // namespace engine

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "TestSupport.h"
+#include "audio/AudioEngine.h"
+#include "audio/AudioFile.h"
+#include "audio/NullAudioBackend.h"
+#include "audio/RecordingAudioBackend.h"
+#include "audio/SdlAudioBackend.h"
+#include "base/FileUtils.h"
+
+using engine::AudioEngine;
+using EffectState = engine::AudioEngine::EffectState;
+using MusicState = engine::AudioEngine::MusicState;
+
+namespace {
+
+AudioEngine& audio() { return AudioEngine::getInstance(); }
+
+// The bookkeeping must be the same whether or not anything is heard.
+class AudioStateTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    if (GetParam()) {
+      audio().useRecordingBackend();
+    } else {
+      audio().useSilentBackend();
+    }
+  }
+};
+
+TEST_P(AudioStateTest, EffectsGetDistinctIdsAndFollowPauseResumeStop) {
+  const int first = audio().playEffect("a.mp3");
+  const int second = audio().playEffect("b.mp3");
+  ASSERT_GT(first, 0);
+  EXPECT_GT(second, first);
+
+  audio().pauseEffect(first);
+  EXPECT_EQ(audio().getEffectState(first), EffectState::kPaused);
+  EXPECT_EQ(audio().getEffectState(second), EffectState::kPlaying);
+  audio().resumeEffect(first);
+  EXPECT_EQ(audio().getEffectState(first), EffectState::kPlaying);
+  audio().stopEffect(first);
+  EXPECT_EQ(audio().getEffectState(first), EffectState::kStopped);
+  EXPECT_EQ(audio().getEffectState(second), EffectState::kPlaying);
+}
+
+TEST_P(AudioStateTest, PauseAllAndResumeAllTouchEveryEffect) {
+  const int first = audio().playEffect("a.mp3");
+  const int second = audio().playEffect("b.mp3", true);
+  audio().pauseAllEffects();
+  EXPECT_EQ(audio().getEffectState(first), EffectState::kPaused);
+  EXPECT_EQ(audio().getEffectState(second), EffectState::kPaused);
+  audio().resumeAllEffects();
+  EXPECT_EQ(audio().getEffectState(second), EffectState::kPlaying);
+  audio().stopAllEffects();
+  EXPECT_EQ(audio().getEffectState(first), EffectState::kStopped);
+  EXPECT_EQ(audio().getEffectState(second), EffectState::kStopped);
+}
+
+TEST_P(AudioStateTest, MusicPlaysPausesResumesAndIsReplaced) {
+  EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+  audio().playBackgroundMusic("bgm_a.mp3", true);
+  EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+  audio().pauseBackgroundMusic();
+  EXPECT_EQ(audio().getMusicState(), MusicState::kPaused);
+  EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+  audio().resumeBackgroundMusic();
+  EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+  audio().playBackgroundMusic("bgm_b.mp3", false);
+  EXPECT_EQ(audio().getMusicPath(), "bgm_b.mp3");
+  audio().stopBackgroundMusic();
+  EXPECT_EQ(audio().getMusicState(), MusicState::kStopped);
+}
+
+TEST_P(AudioStateTest, VolumesAreClampedToZeroOne) {
+  audio().setEffectsVolume(1.7f);
+  audio().setBackgroundMusicVolume(-0.2f);
+  EXPECT_FLOAT_EQ(audio().getEffectsVolume(), 1.f);
+  EXPECT_FLOAT_EQ(audio().getBackgroundMusicVolume(), 0.f);
+  audio().setEffectsVolume(0.4f);
+  EXPECT_FLOAT_EQ(audio().getEffectsVolume(), 0.4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(SilentAndRecording, AudioStateTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Recording" : "Silent";
+                         });
+
+TEST(RecordingAudioBackendTest, RecordsEveryCallWithItsArguments) {
+  engine::RecordingAudioBackend& recording = audio().useRecordingBackend();
+  audio().preloadEffect("se/tap.mp3");
+  const int id = audio().playEffect("se/tap.mp3", true);
+  audio().pauseEffect(id);
+  audio().setEffectsVolume(0.5f);
+  audio().playBackgroundMusic("bgm/main.mp3", true);
+  audio().setBackgroundMusicVolume(0.25f);
+
+  const std::vector<engine::AudioCall>& calls = recording.getCalls();
+  ASSERT_EQ(calls.size(), 6u);
+  EXPECT_EQ(calls[0].operation, "preloadEffect");
+  EXPECT_EQ(calls[1].operation, "playEffect");
+  EXPECT_EQ(calls[1].path, "se/tap.mp3");
+  EXPECT_EQ(calls[1].id, id);
+  EXPECT_EQ(calls[1].value, 1.f);  // looping
+  EXPECT_EQ(calls[2].operation, "pauseEffect");
+  EXPECT_EQ(calls[2].id, id);
+  EXPECT_FLOAT_EQ(calls[3].value, 0.5f);
+  EXPECT_EQ(calls[4].operation, "playMusic");
+  EXPECT_EQ(calls[4].path, "bgm/main.mp3");
+  EXPECT_FLOAT_EQ(recording.callsOf("setMusicVolume").at(0).value, 0.25f);
+}
+
+TEST(RecordingAudioBackendTest, CallsOnUnknownOrStoppedSoundsDoNotReachTheBackend) {
+  engine::RecordingAudioBackend& recording = audio().useRecordingBackend();
+  audio().stopEffect(12345);
+  audio().resumeEffect(12345);
+  audio().pauseBackgroundMusic();
+  audio().resumeBackgroundMusic();
+  audio().stopBackgroundMusic();
+  audio().rewindBackgroundMusic();
+  EXPECT_TRUE(recording.getCalls().empty());
+}
+
+TEST(RecordingAudioBackendTest, ChangingTheBackendForgetsEffectsAndMusic) {
+  audio().useRecordingBackend();
+  const int id = audio().playEffect("a.mp3");
+  audio().playBackgroundMusic("m.mp3", true);
+  audio().useRecordingBackend();
+  EXPECT_EQ(audio().getEffectState(id), EffectState::kStopped);
+  EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+}
+
+TEST(SdlAudioBackendTest, DummyDriverOpensTheSilentBackend) {
+  const char* previous = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = previous ? previous : "";
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::unique_ptr<engine::AudioBackend> backend = engine::SdlAudioBackend::open();
+  if (previous) {
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  } else {
+    unsetenv("SDL_AUDIODRIVER");
+  }
+  EXPECT_STREQ(backend->getName(), "silent");
+}
+
+class AudioFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = engine::FileUtils::getInstance().getSearchPaths();
+    engine::FileUtils::getInstance().setSearchPaths({dir_.path()});
+  }
+  void TearDown() override { engine::FileUtils::getInstance().setSearchPaths(saved_); }
+  void touch(const std::string& name) {
+    ASSERT_TRUE(engine::FileUtils::getInstance().writeStringToFile("x", dir_.path() + name));
+  }
+  testing_support::TempWritableDir dir_;
+  std::vector<std::string> saved_;
+};
+
+TEST_F(AudioFileTest, Mp3IsPreferredAndWavStandsInWhenItIsAbsent) {
+  touch("both.mp3");
+  touch("both.wav");
+  touch("only.wav");
+  EXPECT_EQ(engine::resolveAudioFile("both.mp3"), dir_.path() + "both.mp3");
+  EXPECT_EQ(engine::resolveAudioFile("only.mp3"), dir_.path() + "only.wav");
+  EXPECT_EQ(engine::resolveAudioFile("none.mp3"), "");
+  EXPECT_EQ(engine::resolveAudioFile("only.ogg"), "");
+}
+
+TEST(BundledSoundsTest, EveryBundledEffectNameResolves) {
+  std::vector<std::string> saved = engine::FileUtils::getInstance().getSearchPaths();
+  engine::FileUtils::getInstance().setSearchPaths({testing_support::resourcesDir()});
+  for (const char* name : {"game_res/sound/se/se_tap.mp3", "game_res/sound/se/se_coin_get.mp3",
+                           "game_res/sound/bgm/bgm_main.mp3"}) {
+    EXPECT_FALSE(engine::resolveAudioFile(name).empty()) << name;
+  }
+  engine::FileUtils::getInstance().setSearchPaths(saved);
+}
+
+}  // namespace
