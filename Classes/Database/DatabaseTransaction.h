@@ -18,8 +18,8 @@ class sqliteDAO;
 //   tx.commit();   // on failure everything since begin() is rolled back
 //
 // Destroying an object whose transaction was neither committed nor rolled back rolls it
-// back. While a transaction is open, write through it only: a write through another
-// connection (any sqliteDAO operation) would find the file locked (SQLITE_BUSY).
+// back. While a transaction is open, go through it only: another connection (any sqliteDAO
+// operation) would find the file locked (SQLITE_BUSY).
 class DatabaseTransaction {
  public:
   explicit DatabaseTransaction(std::string dbPath);
