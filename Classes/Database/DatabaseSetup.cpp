@@ -32,11 +32,15 @@ int DatabaseSetup::probe(const std::string& path) {
   auto& files = engine::FileUtils::getInstance();
   const std::string journal = path + "-journal";
   const std::string parked = journal + ".probe";
+  // Left parked by a probe that never finished.
+  if (files.isFileExist(parked) && !files.isFileExist(journal)) files.renameFile(parked, journal);
   bool hasJournal = files.isFileExist(journal) && files.renameFile(journal, parked);
   sqlite3* db = nullptr;
   int rc = DatabaseConnection::open(path, &db, DatabaseConnection::Mode::kProbe);
   DatabaseConnection::close(db);
-  if (hasJournal) files.renameFile(parked, journal);
+  if (hasJournal && !files.renameFile(parked, journal)) {
+    engine::log("DatabaseSetup: the journal of %s is left as %s", path.c_str(), parked.c_str());
+  }
   return rc;
 }
 

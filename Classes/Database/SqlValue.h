@@ -16,6 +16,7 @@ class SqlValue {
   SqlValue(unsigned int v) : type_(Type::kInteger), integer_(v) {}
   SqlValue(long v) : type_(Type::kInteger), integer_(v) {}
   SqlValue(long long v) : type_(Type::kInteger), integer_(v) {}
+  SqlValue(unsigned long v) : type_(Type::kInteger), integer_(static_cast<long long>(v)) {}
   SqlValue(bool v) : type_(Type::kInteger), integer_(v ? 1 : 0) {}
   SqlValue(double v) : type_(Type::kReal), real_(v) {}
   SqlValue(const char* v) : type_(v ? Type::kText : Type::kNull), text_(v ? v : "") {}
