@@ -4,6 +4,7 @@
 
 #include "Database/TableDAO.h"
 #include "Manager/UserProgressLoader.h"
+#include "Native/CommonNativeBridge.h"
 #include "Manager/UserProgressSaver.h"
 #include "Util/JsonUtil.h"
 #include "Util/NumberText.h"
@@ -79,7 +80,7 @@ bool GameManager::getHasCallbackWatchVideoAd() { return hasCallbackWatchVideoAd;
 void GameManager::setHasCallbackWatchVideoAd(bool hasCallback) { hasCallbackWatchVideoAd = hasCallback; }
 
 void GameManager::initialize() {
-  setAppVersion(UserProgressLoader::appVersionFromShell());
+  setAppVersion(NativeExt::CommonNativeBridge::getAppVersion());
   progressUnreadable = !UserProgressLoader::load(this);
   for (const char* name : {"chara_select.csb", "gacha_scene.csb", "game_scene.csb", "serial_scene.csb",
                            "stage_select.csb", "title_scene.csb"}) {

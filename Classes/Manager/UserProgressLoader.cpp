@@ -127,8 +127,6 @@ bool databaseOpens() {
 
 }  // namespace
 
-std::string UserProgressLoader::appVersionFromShell() { return ""; }
-
 bool UserProgressLoader::load(GameManager* m) {
   const bool opened = databaseOpens();
   if (!opened) engine::log("GameManager::initialize: the database cannot be opened, starting from defaults");

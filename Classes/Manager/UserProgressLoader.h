@@ -1,5 +1,4 @@
 #pragma once
-#include <string>
 
 class GameManager;
 
@@ -7,8 +6,6 @@ class GameManager;
 // tables that are still empty.
 class UserProgressLoader {
  public:
-  // The app's version name as the platform reports it.
-  static std::string appVersionFromShell();
   // Fills every user record group and clears the dirty flags. False when the database
   // could not be opened: the model then holds the defaults only.
   static bool load(GameManager* model);

@@ -11,6 +11,7 @@
 #include <boost/algorithm/string/split.hpp>
 
 #include "Manager/GameManager.h"
+#include "SceneBase/SoundManager.h"
 #include "Util/NumberText.h"
 #include "base/Clock.h"
 #include "base/Log.h"
@@ -116,6 +117,12 @@ const char* interstitialIntervalName(InterStitialAdType type) {
   return nullptr;
 }
 
+std::string soundPath(const char* directory, const std::string& name) {
+  char path[512];
+  std::snprintf(path, sizeof path, "%s%s", directory, name.c_str());
+  return path;
+}
+
 // Seconds from now until the next rewarded video is allowed (0 or less: allowed).
 int videoAdWaitSeconds() {
   const GameManager& m = model();
@@ -205,12 +212,11 @@ std::string GameUtil::getEventInterval(int eventId) {
 }
 
 void GameUtil::playSE(const std::string& name) {
-  // The sound manager of the scene layer plays "game_res/sound/se/" + name once it exists.
-  engine::log("playSE: game_res/sound/se/%s", name.c_str());
+  SoundManager::getInstance()->playEffect(soundPath("game_res/sound/se/", name));
 }
 
 void GameUtil::playBGM(const std::string& name) {
-  engine::log("playBGM: game_res/sound/bgm/%s", name.c_str());
+  SoundManager::getInstance()->playBackgroundMusic(soundPath("game_res/sound/bgm/", name), true);
 }
 
 void GameUtil::addCharacter(int characterId) {

@@ -3,6 +3,8 @@
 #include <map>
 
 #include "Database/TableDAO.h"
+#include "audio/AudioEngine.h"
+#include "audio/RecordingAudioBackend.h"
 #include "ModelTestFixture.h"
 
 namespace {
@@ -236,6 +238,18 @@ TEST_F(GameUtilTest, AreaOpensOnClearsOfThePreviousArea) {
   EXPECT_FALSE(GameUtil::canOpenArea(2)) << "already open";
   for (int s = 19; s <= 27; ++s) clear(s);
   EXPECT_FALSE(GameUtil::canOpenArea(4)) << "not in the master";
+}
+
+TEST_F(GameUtilTest, SoundsComeFromTheGameSoundFolders) {
+  engine::RecordingAudioBackend& audio = engine::AudioEngine::getInstance().useRecordingBackend();
+  GameUtil::playSE("se_coin_get");
+  GameUtil::playBGM("bgm_main");
+  EXPECT_EQ(audio.playedEffects(), std::vector<std::string>{"game_res/sound/se/se_coin_get.mp3"});
+  const auto music = audio.callsOf("playMusic");
+  ASSERT_EQ(music.size(), 1u);
+  EXPECT_EQ(music[0].path, "game_res/sound/bgm/bgm_main.mp3");
+  EXPECT_EQ(music[0].value, 1.0f) << "looping";
+  engine::AudioEngine::getInstance().useSilentBackend();
 }
 
 TEST_F(GameUtilTest, GachaCoinCheck) {

@@ -4,6 +4,8 @@
 #include "Database/SqlCipher.h"
 #include "Database/TableDAO.h"
 #include "ModelTestFixture.h"
+#include "Native/HostMethodTable.h"
+#include "Native/HostMethods.h"
 
 namespace {
 
@@ -26,7 +28,11 @@ GameManager& reload() {
 }
 
 TEST_F(UserProgressTest, FreshInstallLoadsDefaultsAndWritesNothing) {
+  auto& host = NativeExt::HostMethodTable::getInstance();
+  host.add(NativeExt::HostMethods::kGetVerString, [](const NativeExt::HostArgs&) { return NativeExt::HostValue("1.4.0"); });
   model().initialize();
+  host.remove(NativeExt::HostMethods::kGetVerString);
+  EXPECT_EQ(model().getAppVersion(), "1.4.0");
   GameManager& m = model();
   ASSERT_EQ(m.userAreas.size(), 1u);
   EXPECT_TRUE(m.userAreas.at(1).isOpened);
