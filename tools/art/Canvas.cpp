@@ -1,5 +1,7 @@
 #include "Canvas.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <cairo.h>
 
 #include <cmath>
@@ -103,11 +105,39 @@ void Canvas::eyes(double cx, double cy, double spacing, double size) {
     }
 }
 
+namespace {
+
+bool endsWith(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// JPEG has no alpha: the picture is laid on white first, then encoded through SDL2_image.
+bool saveJpeg(cairo_surface_t* source, int width, int height, const std::string& path) {
+    cairo_surface_t* flat = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(flat);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_source_surface(cr, source, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(flat);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        cairo_image_surface_get_data(flat), width, height, 32, cairo_image_surface_get_stride(flat),
+        SDL_PIXELFORMAT_RGB888);
+    const bool ok = surface && IMG_SaveJPG(surface, path.c_str(), 92) == 0;
+    SDL_FreeSurface(surface);
+    cairo_surface_destroy(flat);
+    return ok;
+}
+
+}  // namespace
+
 bool Canvas::save(const std::string& path) const {
     std::error_code ec;
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     cairo_surface_flush(surface_);
+    if (endsWith(path, ".jpg")) return saveJpeg(surface_, width_, height_, path);
     return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 

@@ -1,0 +1,4 @@
+#include "SceneBase/ButtonVaneAdapter.h"
+
+template class ButtonVaneAdapter<int>;
+template class ButtonVaneAdapter<std::string>;
