@@ -62,6 +62,16 @@ void Renderer::drawQuad(Texture2D* texture, const Vec2 corners[4], const Rect& u
   drawTriangles(texture, quad, 4, kIndices, 6, blend);
 }
 
+void Renderer::drawTextureRect(Texture2D* texture, const Rect& rect, const AffineTransform& transform,
+                               const Size& size, const Color4B& color, BlendFunc blend) {
+  if (!texture || size.width <= 0 || size.height <= 0) return;
+  const Vec2 corners[4] = {transform.apply(Vec2(0, 0)), transform.apply(Vec2(size.width, 0)),
+                           transform.apply(Vec2(size.width, size.height)), transform.apply(Vec2(0, size.height))};
+  const float tw = static_cast<float>(texture->getPixelsWide()), th = static_cast<float>(texture->getPixelsHigh());
+  drawQuad(texture, corners, Rect(rect.getMinX() / tw, rect.getMinY() / th, rect.size.width / tw, rect.size.height / th),
+           color, blend);
+}
+
 void Renderer::pushClip(const std::vector<Vec2>& designPolygon) {
   flush();
   std::vector<Vec2> out;

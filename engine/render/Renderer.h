@@ -39,6 +39,9 @@ class Renderer {
   // uv rectangle in texture fractions with v down.
   void drawQuad(Texture2D* texture, const Vec2 corners[4], const Rect& uv, const Color4B& color,
                 BlendFunc blend = BlendFunc::kAlpha);
+  // A texture rectangle (pixels, origin top-left) stretched over a node's content box.
+  void drawTextureRect(Texture2D* texture, const Rect& rectInPixels, const AffineTransform& transform,
+                       const Size& contentSize, const Color4B& color, BlendFunc blend = BlendFunc::kAlpha);
   void pushClip(const std::vector<Vec2>& designPolygon);
   void popClip();
   // Finishes the frame; when `capture` is given, it receives the frame's pixels.

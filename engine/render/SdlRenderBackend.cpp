@@ -7,6 +7,7 @@
 
 #include "base/Log.h"
 #include "render/Image.h"
+#include "render/PolygonClipper.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ struct SdlRenderBackend::Impl {
   SDL_Surface* surface = nullptr;  // offscreen target, when there is no window
   std::unordered_map<TextureId, SDL_Texture*> textures;
   TextureId nextTexture = 1;
-  std::vector<SDL_Rect> clips;
+  PolygonClipper clipper;
 };
 
 namespace {
@@ -87,8 +88,7 @@ Size SdlRenderBackend::getOutputSize() const {
 }
 
 void SdlRenderBackend::beginFrame(const Color4B& clear) {
-  impl_->clips.clear();
-  SDL_RenderSetClipRect(impl_->renderer, nullptr);
+  impl_->clipper.clear();
   SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(impl_->renderer, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(impl_->renderer);
@@ -107,6 +107,17 @@ void SdlRenderBackend::drawGeometry(TextureId texture, const float* xy, const Co
     SDL_SetRenderDrawBlendMode(impl_->renderer, toSdl(blend));
   }
   static_assert(sizeof(Color4B) == sizeof(SDL_Color), "vertex colours are passed through as SDL_Color");
+  PolygonClipper::Geometry clipped;
+  if (!impl_->clipper.empty()) {
+    clipped = impl_->clipper.clip(xy, colors, uv, vertexCount, indices, indexCount);
+    if (clipped.indices.empty()) return;
+    xy = clipped.xy.data();
+    colors = clipped.colors.data();
+    uv = clipped.uv.data();
+    vertexCount = static_cast<int>(clipped.colors.size());
+    indices = clipped.indices.data();
+    indexCount = static_cast<int>(clipped.indices.size());
+  }
   if (SDL_RenderGeometryRaw(impl_->renderer, sdlTexture, xy, 2 * sizeof(float), reinterpret_cast<const SDL_Color*>(colors),
                             sizeof(Color4B), uv, 2 * sizeof(float), vertexCount, indices, indexCount,
                             sizeof(int)) != 0) {
@@ -149,32 +160,8 @@ void SdlRenderBackend::destroyTexture(TextureId texture) {
   impl_->textures.erase(it);
 }
 
-void SdlRenderBackend::pushClip(const std::vector<Vec2>& polygon) {
-  // Narrow to the polygon's bounds.
-  SDL_Rect rect{0, 0, 0, 0};
-  if (!polygon.empty()) {
-    float minX = polygon[0].x, maxX = polygon[0].x, minY = polygon[0].y, maxY = polygon[0].y;
-    for (const Vec2& p : polygon) {
-      minX = std::min(minX, p.x);
-      maxX = std::max(maxX, p.x);
-      minY = std::min(minY, p.y);
-      maxY = std::max(maxY, p.y);
-    }
-    rect = SDL_Rect{static_cast<int>(minX), static_cast<int>(minY), static_cast<int>(maxX - minX + 0.5f),
-                    static_cast<int>(maxY - minY + 0.5f)};
-  }
-  if (!impl_->clips.empty()) {
-    SDL_Rect narrowed;
-    if (!SDL_IntersectRect(&rect, &impl_->clips.back(), &narrowed)) narrowed = SDL_Rect{0, 0, 0, 0};
-    rect = narrowed;
-  }
-  impl_->clips.push_back(rect);
-  SDL_RenderSetClipRect(impl_->renderer, &rect);
-}
+void SdlRenderBackend::pushClip(const std::vector<Vec2>& polygon) { impl_->clipper.push(polygon); }
 
-void SdlRenderBackend::popClip() {
-  if (!impl_->clips.empty()) impl_->clips.pop_back();
-  SDL_RenderSetClipRect(impl_->renderer, impl_->clips.empty() ? nullptr : &impl_->clips.back());
-}
+void SdlRenderBackend::popClip() { impl_->clipper.pop(); }
 
 }  // namespace engine

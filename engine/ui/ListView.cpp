@@ -1,0 +1,112 @@
+#include "ui/ListView.h"
+
+#include <algorithm>
+
+#include "input/Touch.h"
+
+namespace engine {
+
+ListView* ListView::create() { return createRef<ListView>(); }
+
+bool ListView::init() {
+  Layout::init();
+  setTouchEnabled(true);
+  setClippingEnabled(true);
+  inner_ = Node::create();
+  addChild(inner_);
+  scheduleUpdate();
+  return true;
+}
+
+void ListView::pushBackCustomItem(Widget* item) { insertCustomItem(item, items_.size()); }
+
+void ListView::insertCustomItem(Widget* item, size_t index) {
+  if (!item) return;
+  index = std::min(index, items_.size());
+  items_.insert(items_.begin() + static_cast<long>(index), item);
+  inner_->addChild(item);
+  doLayout();
+}
+
+void ListView::removeItem(size_t index) {
+  if (index >= items_.size()) return;
+  Widget* item = items_[index];
+  items_.erase(items_.begin() + static_cast<long>(index));
+  inner_->removeChild(item);
+  doLayout();
+}
+
+void ListView::removeAllItems() {
+  items_.clear();
+  inner_->removeAllChildren();
+  doLayout();
+}
+
+void ListView::setItemsMargin(float margin) {
+  margin_ = margin;
+  doLayout();
+}
+
+float ListView::contentHeight() const {
+  float h = 0;
+  for (size_t i = 0; i < items_.size(); ++i) h += items_[i]->getBoundingBox().size.height + (i ? margin_ : 0);
+  return h;
+}
+
+float ListView::maxOffset() const { return std::max(0.f, contentHeight() - getContentSize().height); }
+
+float ListView::getScrollOffset() const { return offset_; }
+
+void ListView::setScrollOffset(float offset) {
+  offset_ = offset;
+  inner_->setPositionY(offset_);
+}
+
+void ListView::doLayout() {
+  // Items hang from the top edge, each placed by its own anchor.
+  float top = getContentSize().height;
+  for (Widget* item : items_) {
+    const Rect box = item->getBoundingBox();
+    const Vec2 anchor = item->getAnchorPoint();
+    const float h = box.size.height, w = box.size.width;
+    item->setPosition(Vec2(w * anchor.x, top - h + h * anchor.y));
+    top -= h + margin_;
+  }
+  setScrollOffset(std::clamp(offset_, 0.f, maxOffset()));
+}
+
+void ListView::jumpToTop() { setScrollOffset(0); }
+void ListView::jumpToBottom() { setScrollOffset(maxOffset()); }
+
+void ListView::onContentSizeChanged() {
+  if (inner_) doLayout();
+}
+
+void ListView::onTouchMoved(Touch* touch) {
+  Widget::onTouchMoved(touch);
+  dragging_ = true;
+  float next = offset_ + touch->getDelta().y;
+  if (!bounce_) next = std::clamp(next, 0.f, maxOffset());
+  setScrollOffset(next);
+}
+
+void ListView::onTouchEnded(Touch* touch) {
+  dragging_ = false;
+  Widget::onTouchEnded(touch);
+}
+
+void ListView::onTouchCancelled(Touch* touch) {
+  dragging_ = false;
+  Widget::onTouchCancelled(touch);
+}
+
+void ListView::update(float dt) {
+  if (dragging_) return;
+  const float target = std::clamp(offset_, 0.f, maxOffset());
+  if (target == offset_) return;
+  // Spring back past the ends: most of the way within a few frames.
+  const float next = offset_ + (target - offset_) * std::min(1.f, dt * 12);
+  setScrollOffset(std::abs(next - target) < 0.5f ? target : next);
+}
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#include "ui/PageView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "input/Touch.h"
+
+namespace engine {
+
+PageView* PageView::create() { return createRef<PageView>(); }
+
+bool PageView::init() {
+  Layout::init();
+  setTouchEnabled(true);
+  setClippingEnabled(true);
+  inner_ = Node::create();
+  addChild(inner_);
+  scheduleUpdate();
+  return true;
+}
+
+void PageView::addPage(Widget* page) { insertPage(page, pages_.size()); }
+
+void PageView::insertPage(Widget* page, size_t index) {
+  if (!page) return;
+  index = std::min(index, pages_.size());
+  pages_.insert(pages_.begin() + static_cast<long>(index), page);
+  inner_->addChild(page);
+  layoutPages();
+}
+
+void PageView::removePageAtIndex(size_t index) {
+  if (index >= pages_.size()) return;
+  inner_->removeChild(pages_[index]);
+  pages_.erase(pages_.begin() + static_cast<long>(index));
+  if (current_ >= pages_.size() && current_ > 0) current_ = pages_.size() - 1;
+  layoutPages();
+  inner_->setPositionX(pageX(current_));
+}
+
+void PageView::removeAllPages() {
+  pages_.clear();
+  inner_->removeAllChildren();
+  current_ = eventPage_ = 0;
+  inner_->setPositionX(0);
+}
+
+void PageView::layoutPages() {
+  const Size& size = getContentSize();
+  for (size_t i = 0; i < pages_.size(); ++i) {
+    Widget* page = pages_[i];
+    page->setAnchorPoint(Vec2::ZERO);
+    page->setContentSize(size);
+    page->setPosition(Vec2(static_cast<float>(i) * size.width, 0));
+  }
+}
+
+void PageView::onContentSizeChanged() {
+  if (!inner_) return;
+  layoutPages();
+  inner_->setPositionX(pageX(current_));
+}
+
+void PageView::setCurrentPageIndex(size_t index) {
+  if (pages_.empty()) return;
+  current_ = eventPage_ = std::min(index, pages_.size() - 1);
+  sliding_ = false;
+  inner_->setPositionX(pageX(current_));
+}
+
+void PageView::scrollToPage(size_t index) {
+  if (pages_.empty()) return;
+  current_ = std::min(index, pages_.size() - 1);
+  sliding_ = true;
+}
+
+void PageView::onTouchMoved(Touch* touch) {
+  Widget::onTouchMoved(touch);
+  dragging_ = true;
+  sliding_ = false;
+  inner_->setPositionX(inner_->getPositionX() + touch->getDelta().x);
+}
+
+void PageView::settle(float dragDistance) {
+  dragging_ = false;
+  const float threshold = threshold_ > 0 ? threshold_ : getContentSize().width / 2;
+  size_t target = current_;
+  if (dragDistance < -threshold && current_ + 1 < pages_.size()) target = current_ + 1;
+  if (dragDistance > threshold && current_ > 0) target = current_ - 1;
+  scrollToPage(target);
+}
+
+void PageView::onTouchEnded(Touch* touch) {
+  Widget::onTouchEnded(touch);
+  settle(touch->getLocation().x - getTouchBeganPosition().x);
+}
+
+void PageView::onTouchCancelled(Touch* touch) {
+  Widget::onTouchCancelled(touch);
+  settle(touch->getLocation().x - getTouchBeganPosition().x);
+}
+
+void PageView::update(float dt) {
+  if (!sliding_ || dragging_) return;
+  const float target = pageX(current_);
+  const float x = inner_->getPositionX();
+  float next = x + (target - x) * std::min(1.f, dt * 15);
+  if (std::fabs(next - target) < 1) next = target;
+  inner_->setPositionX(next);
+  if (next != target) return;
+  sliding_ = false;
+  if (eventPage_ == current_) return;
+  eventPage_ = current_;
+  if (!eventCallback_) return;
+  RefPtr<PageView> keep(this);
+  EventCallback callback = eventCallback_;
+  callback(this, EventType::kTurning);
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include "ui/Text.h"
+
+#include "render/Renderer.h"
+#include "render/Texture2D.h"
+
+namespace engine {
+
+Text* Text::create() { return createRef<Text>(); }
+
+Text* Text::create(const std::string& text, float fontSize) {
+  Text* label = create();
+  if (!label) return nullptr;
+  label->style_.fontSize = fontSize;
+  label->setString(text);
+  return label;
+}
+
+bool Text::init() {
+  setAnchorPoint(Vec2(0.5f, 0.5f));
+  setTouchEnabled(false);  // labels let touches through unless asked
+  return true;
+}
+
+bool Text::getDisplayedText(std::string& out) const {
+  out = style_.text;
+  return true;
+}
+
+void Text::setString(const std::string& text) {
+  if (text == style_.text && (texture_ || text.empty())) return;
+  style_.text = text;
+  refresh();
+}
+
+void Text::setFontSize(float size) {
+  style_.fontSize = size;
+  refresh();
+}
+
+void Text::setTextHorizontalAlignment(TextHAlignment alignment) {
+  style_.alignment = alignment;
+  refresh();
+}
+
+void Text::setTextAreaSize(const Size& size) {
+  areaSize_ = size;
+  refresh();
+}
+
+void Text::refresh() {
+  texture_ = FontRenderer::getInstance().render(style_);
+  if (areaSize_.width > 0 && areaSize_.height > 0) {
+    setContentSize(areaSize_);
+  } else {
+    setContentSize(texture_ ? texture_->getContentSize() : Size());
+  }
+}
+
+void Text::draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity, const Color3B& color) {
+  if (!texture_) return;
+  const Size textSize = texture_->getContentSize();
+  const Size& box = getContentSize();
+  // Inside a fixed box the text keeps its size, placed by the alignment and centred vertically.
+  float x = 0;
+  if (style_.alignment == TextHAlignment::kCenter) x = (box.width - textSize.width) / 2;
+  if (style_.alignment == TextHAlignment::kRight) x = box.width - textSize.width;
+  AffineTransform offset;
+  offset.tx = x;
+  offset.ty = (box.height - textSize.height) / 2;
+  renderer.drawTextureRect(texture_.get(), Rect(0, 0, textSize.width, textSize.height), transform.concat(offset),
+                           textSize, Color4B(color, opacity));
+}
+
+}  // namespace engine
