@@ -167,11 +167,18 @@ INSTANTIATE_TEST_SUITE_P(
                                "1,1,1", "1,1,1,1,1"}),
     [](const ::testing::TestParamInfo<CoinCase>& info) { return std::string(info.param.name); });
 
-TEST_F(UserProgressTest, UnknownEventStageSavesNoCoinPieces) {
-  model().userStageEvents[8] = UserStageEvent{8, true, {{1, true}}};
+TEST_F(UserProgressTest, EventStageCoinTextFollowsTheMasterCoinCount) {
+  model().stageEvents[2] = StageEvent{2, "negative", -4, "", "", "", ""};
+  model().stageEvents[3] = StageEvent{3, "absurd", 2000000000, "", "", "", ""};
+  for (int id = 1; id <= 3; ++id) model().userStageEvents[id] = UserStageEvent{id, true, {{1, true}}};
   model().setDirty(UserDataType::kUserStageEvent);
   model().saveData();
-  EXPECT_EQ(rowsOf(kTable::user_stage_event).at(0).at("coin"), "");
+  const DBRows rows = rowsOf(kTable::user_stage_event);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].at("coin"), "") << "unknown event stage";
+  EXPECT_EQ(rows[1].at("coin"), "");
+  EXPECT_EQ(rows[2].at("coin").substr(0, 4), "1,0,");
+  EXPECT_LT(rows[2].at("coin").size(), 4096u) << "a broken master count must not blow up the save";
 }
 
 TEST_F(UserProgressTest, StageSelectTypeAndTutorialStepConversions) {
