@@ -1,0 +1,34 @@
+#include "Game/Gimmick/GimmickLayout.h"
+
+#include "SceneBase/CsbUtil.h"
+#include "base/Log.h"
+#include "layout/ActionTimeline.h"
+#include "layout/LayoutReader.h"
+#include "particles/ParticleSystem.h"
+#include "scene/Node.h"
+
+engine::Node* GimmickLayout::instantiate(const std::string& layoutFile, const std::string& kind) {
+  std::string error;
+  if (!engine::LayoutReader::getInstance().load(layoutFile, &error)) {
+    engine::log("Gimmick %s: layout \"%s\" unavailable (%s); drawn empty", kind.c_str(), layoutFile.c_str(),
+                error.c_str());
+    return engine::Node::create();
+  }
+  return engine::LayoutReader::getInstance().createNode(layoutFile);
+}
+
+void GimmickLayout::play(const std::string& layoutFile, engine::Node* node, const std::string& animation, bool loop,
+                         std::function<void()> onLastFrame) {
+  CsbUtil::playCsbAnimation(layoutFile, node, animation, loop, std::move(onLastFrame));
+}
+
+void GimmickLayout::playFrames(const std::string& layoutFile, engine::Node* node, int startFrame, int endFrame) {
+  if (!node) return;
+  engine::ActionTimeline* timeline = engine::LayoutReader::getInstance().createTimeline(layoutFile);
+  timeline->gotoFrameAndPlay(startFrame, endFrame, false);
+  node->runAction(timeline);
+}
+
+engine::ParticleSystem* GimmickLayout::findParticles(engine::Node* root) {
+  return dynamic_cast<engine::ParticleSystem*>(CsbUtil::findTarget(root, "//particle"));
+}
