@@ -5,6 +5,10 @@
 #include <fstream>
 #include <string>
 
+// Text in pictures goes through fontconfig, which keeps its configuration for the life of the
+// process; LeakSanitizer would report that cache at exit in sanitized builds.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
+
 namespace {
 
 art::PictureList allPictures() {

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <string>
 
 namespace art {
 namespace {
@@ -71,40 +72,98 @@ void panel(Canvas& c, const Rgb& face, const Rgb& rim) {
     c.stroke(8);
 }
 
-void iconCircle(Canvas& c, const Rgb& face) {
+// A round button with a white glyph drawn by strokes in a box centred on the icon.
+void icon(Canvas& c, const Rgb& face, void (*glyph)(cairo_t*, double)) {
     const double r = c.width() / 2.0;
     c.glossyCircle(r, r, r - 2, face, palette::kWhite);
-}
-
-void closeIcon(Canvas& c) {
-    iconCircle(c, palette::kRed);
-    cairo_t* cr = c.cr();
-    const double r = c.width() / 2.0, d = r * 0.38;
-    cairo_move_to(cr, r - d, r - d);
-    cairo_line_to(cr, r + d, r + d);
-    cairo_move_to(cr, r + d, r - d);
-    cairo_line_to(cr, r - d, r + d);
+    cairo_save(c.cr());
+    cairo_translate(c.cr(), r, r);
+    glyph(c.cr(), r * 0.4);
+    cairo_restore(c.cr());
     c.setColor(palette::kWhite);
-    c.stroke(r * 0.22);
+    c.stroke(r * 0.2);
 }
 
-void backIcon(Canvas& c) {
-    iconCircle(c, palette::kSky);
-    cairo_t* cr = c.cr();
-    const double r = c.width() / 2.0, d = r * 0.36;
-    cairo_move_to(cr, r + d * 0.5, r - d);
-    cairo_line_to(cr, r - d * 0.7, r);
-    cairo_line_to(cr, r + d * 0.5, r + d);
-    c.setColor(palette::kWhite);
-    c.stroke(r * 0.22);
+void crossGlyph(cairo_t* cr, double d) {
+    cairo_move_to(cr, -d, -d);
+    cairo_line_to(cr, d, d);
+    cairo_move_to(cr, d, -d);
+    cairo_line_to(cr, -d, d);
 }
 
-void coinIcon(Canvas& c) {
-    const double r = c.width() / 2.0;
-    c.glossyCircle(r, r, r - 1, palette::kLemon, palette::kOrangeDark);
-    c.star(r, r, r * 0.5, r * 0.22, 5);
-    c.setColor(palette::kOrange);
-    c.fill();
+// An open arrow head pointing left (direction -1) or right (1).
+void chevron(cairo_t* cr, double d, double direction) {
+    cairo_move_to(cr, -direction * d * 0.5, -d);
+    cairo_line_to(cr, direction * d * 0.6, 0);
+    cairo_line_to(cr, -direction * d * 0.5, d);
+}
+
+void backGlyph(cairo_t* cr, double d) { chevron(cr, d, -1); }
+void nextGlyph(cairo_t* cr, double d) { chevron(cr, d, 1); }
+
+void pauseGlyph(cairo_t* cr, double d) {
+    for (double x : {-d * 0.45, d * 0.45}) {
+        cairo_move_to(cr, x, -d);
+        cairo_line_to(cr, x, d);
+    }
+}
+
+void retryGlyph(cairo_t* cr, double d) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, d, 0.4, 2 * M_PI - 0.2);
+    cairo_move_to(cr, d * 1.45, -d * 0.55);
+    cairo_line_to(cr, d, -d * 0.05);
+    cairo_line_to(cr, d * 0.45, -d * 0.55);
+}
+
+void checkGlyph(cairo_t* cr, double d) {
+    cairo_move_to(cr, -d, 0);
+    cairo_line_to(cr, -d * 0.25, d * 0.75);
+    cairo_line_to(cr, d, -d * 0.7);
+}
+
+void shareGlyph(cairo_t* cr, double d) {
+    cairo_move_to(cr, 0, d * 0.3);
+    cairo_line_to(cr, 0, -d);
+    cairo_move_to(cr, -d * 0.5, -d * 0.5);
+    cairo_line_to(cr, 0, -d);
+    cairo_line_to(cr, d * 0.5, -d * 0.5);
+    cairo_move_to(cr, -d, 0);
+    cairo_line_to(cr, -d, d);
+    cairo_line_to(cr, d, d);
+    cairo_line_to(cr, d, 0);
+}
+
+void movieGlyph(cairo_t* cr, double d) {
+    cairo_move_to(cr, -d * 0.6, -d);
+    cairo_line_to(cr, d, 0);
+    cairo_line_to(cr, -d * 0.6, d);
+    cairo_close_path(cr);
+}
+
+void starGlyph(cairo_t* cr, double d) {
+    for (int i = 0; i < 10; ++i) {
+        const double a = -M_PI / 2 + i * M_PI / 5, r = (i % 2 == 0) ? d * 1.1 : d * 0.45;
+        cairo_line_to(cr, r * std::cos(a), r * std::sin(a));
+    }
+    cairo_close_path(cr);
+}
+
+void gearGlyph(cairo_t* cr, double d) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, d * 0.6, 0, 2 * M_PI);
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * M_PI / 4;
+        cairo_move_to(cr, d * 0.6 * std::cos(a), d * 0.6 * std::sin(a));
+        cairo_line_to(cr, d * 1.05 * std::cos(a), d * 1.05 * std::sin(a));
+    }
+}
+
+void gachaGlyph(cairo_t* cr, double d) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, d, 0, 2 * M_PI);
+    cairo_move_to(cr, -d, 0);
+    cairo_line_to(cr, d, 0);
 }
 
 }  // namespace
@@ -121,10 +180,26 @@ void addUiPictures(PictureList& out) {
     out.push_back({"game_res/ui/checkbox_on.png", 64, 64, [](Canvas& c) { checkbox(c, true); }});
     out.push_back({"game_res/ui/checkbox_off.png", 64, 64, [](Canvas& c) { checkbox(c, false); }});
     out.push_back({"game_res/ui/wall_texture.png", 128, 128, wallTexture});
+    out.push_back({"game_res/material/texture/wall_texture.jpg", 128, 128, wallTexture});
     out.push_back({"game_res/particle/particle_star.png", 32, 32, softStar});
-    out.push_back({"game_res/ui/button_close.png", 96, 96, closeIcon});
-    out.push_back({"game_res/ui/button_back.png", 96, 96, backIcon});
-    out.push_back({"game_res/ui/icon_coin.png", 64, 64, coinIcon});
+    const struct {
+        const char* name;
+        Rgb face;
+        void (*glyph)(cairo_t*, double);
+    } icons[] = {
+        {"button_close", palette::kRed, crossGlyph},     {"button_back", palette::kSky, backGlyph},
+        {"button_next", palette::kGreen, nextGlyph},     {"button_pause", palette::kSkyDark, pauseGlyph},
+        {"button_retry", palette::kOrange, retryGlyph},  {"button_ok", palette::kGreen, checkGlyph},
+        {"button_share", palette::kSky, shareGlyph},     {"button_movie", palette::kPink, movieGlyph},
+        {"button_review", palette::kLemon, starGlyph},   {"button_setting", palette::kGreyDark, gearGlyph},
+        {"button_gacha", palette::kPurple, gachaGlyph},
+    };
+    for (const auto& entry : icons) {
+        const Rgb face = entry.face;
+        void (*glyph)(cairo_t*, double) = entry.glyph;
+        out.push_back({std::string("game_res/ui/") + entry.name + ".png", 112, 112,
+                       [face, glyph](Canvas& c) { icon(c, face, glyph); }});
+    }
 }
 
 }  // namespace art
