@@ -94,6 +94,16 @@ void Canvas::glossyCircle(double cx, double cy, double r, const Rgb& face, const
     fill();
 }
 
+void Canvas::glow(double cx, double cy, double r, const Rgb& color, double alpha) {
+    cairo_pattern_t* pattern = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+    cairo_pattern_add_color_stop_rgba(pattern, 0, color.r, color.g, color.b, alpha);
+    cairo_pattern_add_color_stop_rgba(pattern, 1, color.r, color.g, color.b, 0);
+    cairo_set_source(cr_, pattern);
+    circle(cx, cy, r);
+    fill();
+    cairo_pattern_destroy(pattern);
+}
+
 void Canvas::eyes(double cx, double cy, double spacing, double size) {
     for (double side : {-1.0, 1.0}) {
         circle(cx + side * spacing / 2, cy, size);

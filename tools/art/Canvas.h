@@ -32,6 +32,8 @@ public:
     void glossyRoundedRect(double x, double y, double w, double h, double radius, const Rgb& face,
                            const Rgb& rim, double rimWidth);
     void glossyCircle(double cx, double cy, double r, const Rgb& face, const Rgb& rim);
+    // A disc fading from colour at the centre to transparent at radius r.
+    void glow(double cx, double cy, double r, const Rgb& color, double alpha);
     void eyes(double cx, double cy, double spacing, double size);
 
     // Writes the picture, creating its folders; false when it cannot be written.

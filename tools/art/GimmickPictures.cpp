@@ -145,13 +145,7 @@ void coin(Canvas& c) {
 
 void softDot(Canvas& c) {
     const double r = c.width() / 2.0;
-    cairo_pattern_t* glow = cairo_pattern_create_radial(r, r, 0, r, r, r);
-    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgba(glow, 1, 1, 1, 1, 0);
-    cairo_set_source(c.cr(), glow);
-    c.circle(r, r, r);
-    c.fill();
-    cairo_pattern_destroy(glow);
+    c.glow(r, r, r, palette::kWhite, 1.0);
 }
 
 }  // namespace

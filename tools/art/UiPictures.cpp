@@ -49,13 +49,7 @@ void wallTexture(Canvas& c) {
 
 void softStar(Canvas& c) {
     const double cx = c.width() / 2.0, cy = c.height() / 2.0;
-    cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 0, cx, cy, cx);
-    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 1, 0.9);
-    cairo_pattern_add_color_stop_rgba(glow, 1, 1, 1, 1, 0);
-    cairo_set_source(c.cr(), glow);
-    c.circle(cx, cy, cx);
-    c.fill();
-    cairo_pattern_destroy(glow);
+    c.glow(cx, cy, cx, palette::kWhite, 0.9);
     c.star(cx, cy, cx * 0.9, cx * 0.38, 5);
     c.setColor(palette::kWhite);
     c.fill();
