@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+#include <picojson.h>
+
+// picojson with the bounds a downloaded document needs: nesting is limited (picojson's own
+// limit does not count nested objects, so deep objects would exhaust the stack) and a number
+// that does not fit a double is a syntax error instead of an exception.
+class MasterJsonParser {
+ public:
+  static constexpr size_t kMaxNesting = 32;
+
+  // Parses the whole text into *out. Returns picojson's message ("syntax error at line %d
+  // near: ..."), or "" on success.
+  static std::string parse(const std::string& text, picojson::value* out);
+};
