@@ -1,0 +1,167 @@
+#include "host/DesktopHost.h"
+
+#include "BuildSettings.h"
+#include "Native/AdNativeBridge.h"
+#include "Native/CommonNativeBridge.h"
+#include "Native/HostMethods.h"
+#include "Native/ShareNativeBridge.h"
+#include "base/Log.h"
+#include "host/InstalledApps.h"
+#include "host/ProcessLauncher.h"
+
+using NativeExt::HostArgs;
+using NativeExt::HostMethodKey;
+using NativeExt::HostMethods;
+using NativeExt::HostMethodTable;
+using NativeExt::HostValue;
+
+namespace {
+// Share completion codes; the game does not look at them.
+constexpr int kShareSaved = 1;
+constexpr int kShareFailed = 0;
+}  // namespace
+
+DesktopHost::DesktopHost(HostPresenter& presenter, ProcessLauncher& launcher, Options options)
+    : launcher_(launcher),
+      options_(std::move(options)),
+      browser_(launcher),
+      dialogs_(presenter,
+               [this](int code) { queue_.post([code] { NativeExt::CommonNativeBridge::cbReview(code); }); }),
+      textField_(presenter),
+      video_(
+          presenter, [this](int code) { queue_.post([code] { NativeExt::AdNativeBridge::cbAd(code); }); },
+          options_.videoSeconds, options_.videoFailure),
+      notifications_(launcher),
+      ads_(presenter) {}
+
+DesktopHost::~DesktopHost() {
+  for (const HostMethodKey& key : HostMethods::all()) HostMethodTable::getInstance().remove(key);
+}
+
+void DesktopHost::install() {
+  installCommon();
+  installDialogsAndTextField();
+  installShareAndNotifications();
+  installAdKits();
+  installTracking();
+  video_.announce();
+}
+
+void DesktopHost::pump(float dt) {
+  launcher_.reap();
+  video_.advance(dt);
+  notifications_.deliverDue();
+  queue_.drain();
+}
+
+void DesktopHost::setDisplaySize(int width, int height) {
+  options_.displayWidth = width;
+  options_.displayHeight = height;
+}
+
+void DesktopHost::on(const HostMethodKey& key, std::function<void(const HostArgs&)> action) {
+  HostMethodTable::getInstance().add(key, [action = std::move(action)](const HostArgs& args) {
+    action(args);
+    return HostValue();
+  });
+}
+
+void DesktopHost::answer(const HostMethodKey& key, NativeExt::HostMethod method) {
+  HostMethodTable::getInstance().add(key, std::move(method));
+}
+
+void DesktopHost::installCommon() {
+  on(HostMethods::kLaunchBrowser, [this](const HostArgs& a) { browser_.open(a[0].asString()); });
+  answer(HostMethods::kIsInstalledApp,
+         [](const HostArgs& a) { return HostValue(InstalledApps::contains(a[0].asString())); });
+  answer(HostMethods::kCanSatisfyIconAdOSVersion, [](const HostArgs&) { return HostValue(true); });
+  on(HostMethods::kSendScreen, [this](const HostArgs& a) { analytics_.screen(a[0].asString()); });
+  on(HostMethods::kSendEvent, [this](const HostArgs& a) {
+    analytics_.event(a[0].asString(), a[1].asString(), a[2].asString());
+  });
+  answer(HostMethods::kGetVerString, [](const HostArgs&) { return HostValue(build_settings::kAppVersion); });
+  on(HostMethods::kRestartApp, [this](const HostArgs&) { queue_.post([this] { restart(); }); });
+  on(HostMethods::kReloadIntent, [this](const HostArgs&) { queue_.post([this] { restart(); }); });
+}
+
+void DesktopHost::installDialogsAndTextField() {
+  on(HostMethods::kShowMsg, [this](const HostArgs& a) { dialogs_.showMessage(a[0].asString()); });
+  on(HostMethods::kShowMsgReview, [this](const HostArgs& a) {
+    dialogs_.showReview(a[0].asString(), a[1].asString(), a[2].asString(), a[3].asString(), a[4].asString());
+  });
+  on(HostMethods::kInitTextField, [this](const HostArgs& a) {
+    textField_.create(a[0].asFloat(), a[1].asFloat(), a[2].asFloat(), a[3].asFloat(), a[4].asString());
+  });
+  on(HostMethods::kSetTextFieldVisible, [this](const HostArgs& a) { textField_.setVisible(a[0].asBoolean()); });
+  on(HostMethods::kSetTextFieldString, [this](const HostArgs& a) { textField_.setText(a[0].asString()); });
+  answer(HostMethods::kGetTextFieldString, [this](const HostArgs&) { return HostValue(textField_.text()); });
+  on(HostMethods::kDeleteKeyboard, [this](const HostArgs&) { textField_.releaseKeyboard(); });
+}
+
+void DesktopHost::installShareAndNotifications() {
+  on(HostMethods::kOnShareTwitter, [this](const HostArgs& a) { share("twitter", a); });
+  on(HostMethods::kOnShareFacebook, [this](const HostArgs& a) { share("facebook", a); });
+  on(HostMethods::kOnSaveImageToPhotos, [this](const HostArgs& a) { shares_.saveToPhotos(a[0].asString()); });
+  on(HostMethods::kOnInitNotification, [this](const HostArgs&) { notifications_.initialize(); });
+  on(HostMethods::kOnRegisterNotificationOnce, [this](const HostArgs& a) {
+    notifications_.schedule(a[0].asFloat(), a[1].asString(), a[2].asInt());
+  });
+  on(HostMethods::kOnCancelAll, [this](const HostArgs&) { notifications_.cancelAll(); });
+}
+
+void DesktopHost::installAdKits() {
+  on(HostMethods::kShowAdstirVideo, [this](const HostArgs&) { video_.show(); });
+  on(HostMethods::kAmoadRegisterInlineAd, [this](const HostArgs& a) {
+    ads_.registerInlineAd(a[0].asString(), a[1].asInt(), a[2].asInt(), a[3].asInt(), a[4].asInt(), a[5].asInt(),
+                          a[6].asInt());
+  });
+  on(HostMethods::kAmoadShow, [this](const HostArgs& a) { ads_.showInline(a[0].asString()); });
+  on(HostMethods::kAmoadRegisterInterstitialAd, [this](const HostArgs& a) { ads_.registerInterstitial(a[0].asString()); });
+  on(HostMethods::kAmoadShowInterstitialAd, [this](const HostArgs& a) { ads_.showInterstitial(a[0].asString()); });
+  on(HostMethods::kImobileRegisterSpotFullScreen, [this](const HostArgs& a) {
+    ads_.registerSpot("full-screen", a[0].asString(), a[1].asString(), a[2].asString());
+  });
+  on(HostMethods::kImobileShowFullScreen, [this](const HostArgs& a) { ads_.showFullScreen(a[0].asString()); });
+  on(HostMethods::kImobileRegisterSpotInline, [this](const HostArgs& a) {
+    ads_.registerSpot("inline", a[0].asString(), a[1].asString(), a[2].asString());
+  });
+  answer(HostMethods::kImobileShowIcon, [this](const HostArgs& a) {
+    return HostValue(ads_.showIcon(a[0].asString(), a[1].asInt(), a[2].asFloat(), a[3].asFloat()));
+  });
+  on(HostMethods::kImobileSetVisibility, [this](const HostArgs& a) { ads_.setIconVisible(a[0].asInt(), a[1].asBoolean()); });
+  on(HostMethods::kImobileStartAll, [this](const HostArgs&) { ads_.startAll(); });
+  on(HostMethods::kImobileStopAll, [this](const HostArgs&) { ads_.stopAll(); });
+  answer(HostMethods::kImobileGetDisplayWidth, [this](const HostArgs&) { return HostValue(options_.displayWidth); });
+  answer(HostMethods::kImobileGetDisplayHeight, [this](const HostArgs&) { return HostValue(options_.displayHeight); });
+}
+
+void DesktopHost::installTracking() {
+  // The conversion-tracking kit has nothing to show; its calls are recorded with the analytics.
+  for (const HostMethodKey& key :
+       {HostMethods::kFoxSendConversion, HostMethods::kFoxSendConversionWithBuid, HostMethods::kFoxSendStartSession,
+        HostMethods::kFoxSendLtv, HostMethods::kFoxSendLtvWithBuid, HostMethods::kFoxAddParameter,
+        HostMethods::kFoxSendEvent, HostMethods::kFoxSendEventWithBuid, HostMethods::kFoxSendUserInfo,
+        HostMethods::kFoxNotifyManager, HostMethods::kFoxUpdateFrom2_10_4g}) {
+    on(key, [this, key](const HostArgs& a) {
+      std::vector<std::string> texts;
+      for (const HostValue& value : a) {
+        texts.push_back(value.type() == NativeExt::kHostType::kInt ? std::to_string(value.asInt()) : value.asString());
+      }
+      engine::log("F.O.X: %s", key.name);
+      analytics_.tracking(key.name, texts);
+    });
+  }
+}
+
+void DesktopHost::share(const std::string& service, const HostArgs& args) {
+  const int code = shares_.share(service, args[0].asString(), args[1].asString()) ? kShareSaved : kShareFailed;
+  queue_.post([code] { NativeExt::ShareNativeBridge::cbReview(code); });
+}
+
+void DesktopHost::restart() {
+  if (options_.onRestart) {
+    options_.onRestart();
+  } else {
+    engine::log("host: restart requested; this shell has no restart handler");
+  }
+}

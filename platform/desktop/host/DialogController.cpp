@@ -1,0 +1,60 @@
+#include "host/DialogController.h"
+
+#include "base/Log.h"
+
+namespace {
+constexpr char kOkLabel[] = "OK";
+}  // namespace
+
+DialogController::DialogController(HostPresenter& presenter, std::function<void(int code)> reply)
+    : presenter_(presenter), reply_(std::move(reply)) {}
+
+void DialogController::showMessage(const std::string& text) { show(HostDialog{"", text, {{kOkLabel, 0}}}); }
+
+void DialogController::showReview(const std::string& title, const std::string& text, const std::string& first,
+                                  const std::string& second, const std::string& third) {
+  HostDialog dialog{title, text, {}};
+  const std::string* labels[] = {&first, &second, &third};
+  for (int code = 0; code < 3; ++code) {
+    if (!labels[code]->empty()) dialog.buttons.push_back({*labels[code], code});
+  }
+  if (dialog.buttons.empty()) {
+    engine::log("host: review dialog without button labels; showing \"%s\"", kOkLabel);
+    dialog.buttons.push_back({kOkLabel, 0});
+  }
+  show(std::move(dialog));
+}
+
+void DialogController::show(HostDialog dialog) {
+  if (current_) engine::log("host: dialog \"%s\" replaced by a new one", current_->message.c_str());
+  current_ = std::move(dialog);
+  const unsigned serial = ++serial_;
+  presenter_.showDialog(*current_, [this, serial](int code) { answer(serial, code); });
+}
+
+void DialogController::answer(unsigned serial, int code) {
+  if (!current_ || serial != serial_) {
+    engine::log("host: press on a dialog that is no longer on screen ignored");
+    return;
+  }
+  current_.reset();
+  presenter_.closeDialog();
+  reply_(code);
+}
+
+bool DialogController::answerByLabel(const std::string& label, std::string& error) {
+  if (!current_) {
+    error = "no dialog on screen";
+    return false;
+  }
+  std::string labels;
+  for (const HostDialogButton& button : current_->buttons) {
+    if (button.label == label) {
+      answer(serial_, button.code);
+      return true;
+    }
+    labels += (labels.empty() ? "\"" : ", \"") + button.label + "\"";
+  }
+  error = "the dialog has no button \"" + label + "\" (buttons: " + labels + ")";
+  return false;
+}
