@@ -1,5 +1,7 @@
 #include "App/PlaceholderScene.h"
 
+#include <string>
+
 #include "actions/CompositeActions.h"
 #include "actions/IntervalActions.h"
 #include "input/EventDispatcher.h"
@@ -7,6 +9,7 @@
 #include "input/Touch.h"
 #include "scene/Director.h"
 #include "scene/LayerColor.h"
+#include "ui/Text.h"
 
 using namespace engine;
 
@@ -35,6 +38,13 @@ bool PlaceholderScene::init() {
   button_->runAction(RepeatForever::create(Sequence::create(
       {ScaleTo::create(0.8f, 1.05f), ScaleTo::create(0.8f, 1.0f)})));
 
+  auto* title = Text::create("tavisu", 96);
+  title->setPosition(size.width / 2, size.height * 0.75f);
+  addChild(title, 1, "label_title");
+  counter_ = Text::create("タップしてね", 48);
+  counter_->setPosition(size.width / 2, size.height / 2 - 180);
+  addChild(counter_, 1, "label_taps");
+
   auto* listener = EventListenerTouchOneByOne::create();
   listener->setSwallowTouches(true);
   listener->onTouchBegan = [this](Touch* touch, Event*) {
@@ -45,6 +55,7 @@ bool PlaceholderScene::init() {
   listener->onTouchEnded = [this](Touch*, Event*) {
     ++taps_;
     button_->setColor(kColors[taps_ % 4]);
+    counter_->setString("タップ " + std::to_string(taps_) + " 回");
   };
   Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, button_);
   return true;

@@ -3,7 +3,8 @@
 
 namespace engine {
 class LayerColor;
-}
+class Text;
+}  // namespace engine
 
 // The first screen until the start-up flow exists: a panel that answers taps.
 class PlaceholderScene : public engine::Scene {
@@ -15,5 +16,6 @@ class PlaceholderScene : public engine::Scene {
 
  private:
   engine::LayerColor* button_ = nullptr;
+  engine::Text* counter_ = nullptr;
   int taps_ = 0;
 };

@@ -17,6 +17,7 @@
 #include "render/NullRenderBackend.h"
 #include "render/SdlRenderBackend.h"
 #include "scene/Director.h"
+#include "ui/TextInputFocus.h"
 
 using engine::Director;
 
@@ -110,6 +111,7 @@ int DesktopApp::runWindowLoop() {
   Director* director = Director::getInstance();
   auto last = Clock::now();
   bool minimized = false;
+  bool textInputOn = false;
   while (!director->isEndRequested()) {
     engine::WindowEvent event;
     while (window_->pollEvent(event)) {
@@ -125,6 +127,13 @@ int DesktopApp::runWindowLoop() {
           break;
         case engine::WindowEvent::Type::kPointerUp:
           harness_->touches().ended(event.pointerId, design);
+          break;
+        case engine::WindowEvent::Type::kTextInput:
+          engine::TextInputFocus::insertText(event.text);
+          break;
+        case engine::WindowEvent::Type::kKeyDown:
+          if (event.key == 8) engine::TextInputFocus::deleteBackward();
+          if (event.key == 13) engine::TextInputFocus::submit();
           break;
         case engine::WindowEvent::Type::kResized:
           director->updateVisibleSize();
@@ -147,6 +156,11 @@ int DesktopApp::runWindowLoop() {
         default:
           break;
       }
+    }
+    // An input method only composes while a text field has the focus.
+    if (engine::TextInputFocus::hasFocus() != textInputOn) {
+      textInputOn = !textInputOn;
+      textInputOn ? window_->startTextInput() : window_->stopTextInput();
     }
     auto now = Clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
