@@ -1,6 +1,7 @@
 #include "audio/AudioEngine.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "audio/NullAudioBackend.h"
 #include "audio/RecordingAudioBackend.h"
@@ -38,8 +39,16 @@ AudioBackend& AudioEngine::getBackend() {
   return *backend_;
 }
 
+std::unique_ptr<AudioBackend> AudioEngine::createDefaultBackend() {
+  const char* choice = std::getenv("TAVISU_AUDIO");
+  const std::string name = choice ? choice : "";
+  if (name == "recording") return std::make_unique<RecordingAudioBackend>();
+  if (name == "silent") return std::make_unique<NullAudioBackend>();
+  return SdlAudioBackend::open();
+}
+
 void AudioEngine::ensureBackend() {
-  if (!backend_) setBackend(SdlAudioBackend::open());
+  if (!backend_) setBackend(createDefaultBackend());
 }
 
 void AudioEngine::forgetState() {

@@ -13,8 +13,8 @@ class RecordingAudioBackend;
 // effect could not be started. The engine tracks each effect's state and the music state itself,
 // so the silent and recording backends behave like a device that is never heard.
 //
-// On first use the device backend (SDL2_mixer) is opened; when SDL_AUDIODRIVER is "dummy",
-// TAVISU_AUDIO is "silent" or the device cannot be opened, the silent backend is used instead.
+// On first use the backend named by TAVISU_AUDIO is chosen: "recording", "silent", or else the
+// device (SDL2_mixer), which falls back to silent when SDL_AUDIODRIVER is "dummy" or no device opens.
 // A path "x.mp3" whose file is absent is played from "x.wav" when that exists.
 class AudioEngine {
  public:
@@ -23,6 +23,8 @@ class AudioEngine {
   enum class MusicState { kStopped, kPlaying, kPaused };
 
   static AudioEngine& getInstance();
+  // The backend a first use selects (see above).
+  static std::unique_ptr<AudioBackend> createDefaultBackend();
 
   // Replaces the backend; effects and music are forgotten. A null backend selects the silent one.
   void setBackend(std::unique_ptr<AudioBackend> backend);

@@ -17,10 +17,10 @@ namespace {
 
 constexpr int kChannels = 32;
 
+// SDL's dummy driver would accept sound and discard it; the silent backend does the same cheaper.
 bool silentRequested() {
   const char* driver = std::getenv("SDL_AUDIODRIVER");
-  const char* choice = std::getenv("TAVISU_AUDIO");
-  return (driver && std::strcmp(driver, "dummy") == 0) || (choice && std::strcmp(choice, "silent") == 0);
+  return driver && std::strcmp(driver, "dummy") == 0;
 }
 
 // The cached sound of path, loaded on first use; null (logged) when it cannot be loaded.

@@ -169,7 +169,7 @@ void ActionTimeline::step(float dt) {
   currentFrame_ = endFrame_;
   applyResolved(currentFrame_);
   if (loop_ && length > 0) {
-    time_ = std::fmod(time_, length / kFramesPerSecond);
+    time_ = std::max(0.f, time_ - length / kFramesPerSecond);  // the next lap keeps the overshoot
   } else if (!loop_) {
     playing_ = false;
     done_ = true;

@@ -103,6 +103,7 @@ void applyWidget(Widget* widget, const ValueMap& p) {
   widget->setBright(flag(p, "bright", widget->isBright()));
   widget->setTouchEnabled(flag(p, "touchEnabled", widget->isTouchEnabled()));
   widget->setSwallowTouches(flag(p, "swallow", widget->isSwallowTouches()));
+  if (flag(p, "highlighted", false)) widget->setHighlighted(true);
 }
 
 void applyPanel(Layout* panel, const ValueMap& p) {
@@ -138,8 +139,16 @@ Node* NodeBuilder::build(const NodeData& data) {
   Node* node = createTyped(data);
   if (!node) node = Node::create();
   applyCommon(node, data.properties);
-  for (const NodeData& child : data.children) node->addChild(build(child));
+  for (const NodeData& child : data.children) adopt(node, build(child));
   return node;
+}
+
+void NodeBuilder::adopt(Node* parent, Node* child) const {
+  // List items and pages are placed by their view.
+  auto* widget = dynamic_cast<Widget*>(child);
+  if (auto* list = dynamic_cast<ListView*>(parent); list && widget) return list->pushBackCustomItem(widget);
+  if (auto* pages = dynamic_cast<PageView*>(parent); pages && widget) return pages->addPage(widget);
+  parent->addChild(child);
 }
 
 void NodeBuilder::applyCommon(Node* node, const ValueMap& p) const {

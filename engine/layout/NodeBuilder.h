@@ -19,6 +19,7 @@ class NodeBuilder {
 
  private:
   Node* createTyped(const NodeData& data);
+  void adopt(Node* parent, Node* child) const;
   void applyCommon(Node* node, const ValueMap& p) const;
   void fail(const std::string& what) const;
   std::string fileName_;

@@ -99,8 +99,9 @@ void ParticleSystem::configure(const ValueMap& v, const std::string& directory) 
   emissionRate_ = life_ > 0 ? maxParticles_ / life_ : 0;
   const std::string picture = valueAt(v, "textureFileName").asString();
   if (!picture.empty()) {
-    texture_ = Director::getInstance()->getTextureCache()->addImage(directory + picture);
-    if (!texture_) texture_ = Director::getInstance()->getTextureCache()->addImage(picture);
+    // Beside the plist first, then as a resource name of its own.
+    const bool beside = FileUtils::getInstance().isFileExist(directory + picture);
+    texture_ = Director::getInstance()->getTextureCache()->addImage(beside ? directory + picture : picture);
   }
 }
 

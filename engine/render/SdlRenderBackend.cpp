@@ -17,6 +17,8 @@ struct SdlRenderBackend::Impl {
   std::unordered_map<TextureId, SDL_Texture*> textures;
   TextureId nextTexture = 1;
   PolygonClipper clipper;
+  bool software = false;
+  std::vector<float> nudged;
 };
 
 namespace {
@@ -66,6 +68,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createOffscreen(int width, i
     log("SdlRenderBackend: cannot create the software renderer: %s", SDL_GetError());
     return nullptr;
   }
+  backend->impl_->software = true;
   return backend;
 }
 
@@ -78,6 +81,9 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(void* sdlWin
     log("SdlRenderBackend: cannot create a renderer: %s", SDL_GetError());
     return nullptr;
   }
+  SDL_RendererInfo info;
+  backend->impl_->software = SDL_GetRendererInfo(backend->impl_->renderer, &info) == 0 &&
+                             (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   return backend;
 }
 
@@ -117,6 +123,18 @@ void SdlRenderBackend::drawGeometry(TextureId texture, const float* xy, const Co
     vertexCount = static_cast<int>(clipped.colors.size());
     indices = clipped.indices.data();
     indexCount = static_cast<int>(clipped.indices.size());
+  }
+  if (impl_->software) {
+    // SDL's software renderer turns two triangles that make an upright rectangle into a
+    // rectangle copy, which drops rotated or mirrored texture corners (and mis-fills some
+    // clipped pieces). Nudging corners by a fraction of a pixel keeps the triangle path.
+    impl_->nudged.assign(xy, xy + 2 * vertexCount);
+    for (int i = 0; i < vertexCount; ++i) {
+      const float offset = static_cast<float>(i % 5) / 1024.f;
+      impl_->nudged[2 * i] += offset;
+      impl_->nudged[2 * i + 1] += offset;
+    }
+    xy = impl_->nudged.data();
   }
   if (SDL_RenderGeometryRaw(impl_->renderer, sdlTexture, xy, 2 * sizeof(float), reinterpret_cast<const SDL_Color*>(colors),
                             sizeof(Color4B), uv, 2 * sizeof(float), vertexCount, indices, indexCount,

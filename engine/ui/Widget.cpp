@@ -18,6 +18,12 @@ void Widget::setSwallowTouches(bool swallow) {
   if (listener_) listener_->setSwallowTouches(swallow);
 }
 
+void Widget::setHighlighted(bool on) {
+  if (on == highlighted_) return;
+  highlighted_ = on;
+  onPressStateChanged();
+}
+
 bool Widget::hitTest(const Vec2& worldPoint) const {
   const Vec2 p = convertToNodeSpace(worldPoint);
   const Size& size = getContentSize();

@@ -32,6 +32,8 @@ class Widget : public Node {
   void setSwallowTouches(bool swallow);
   bool isSwallowTouches() const { return swallow_; }
   bool isHighlighted() const { return highlighted_; }
+  // Shows the pressed look without a touch (galleries, tutorials).
+  void setHighlighted(bool on);
   Vec2 getTouchBeganPosition() const { return touchBegan_; }
   Vec2 getTouchMovePosition() const { return touchMoved_; }
   Vec2 getTouchEndPosition() const { return touchEnded_; }

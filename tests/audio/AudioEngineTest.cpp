@@ -133,17 +133,38 @@ TEST(RecordingAudioBackendTest, ChangingTheBackendForgetsEffectsAndMusic) {
   EXPECT_FALSE(audio().isBackgroundMusicPlaying());
 }
 
-TEST(SdlAudioBackendTest, DummyDriverOpensTheSilentBackend) {
-  const char* previous = std::getenv("SDL_AUDIODRIVER");
-  const std::string saved = previous ? previous : "";
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  std::unique_ptr<engine::AudioBackend> backend = engine::SdlAudioBackend::open();
-  if (previous) {
-    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  } else {
-    unsetenv("SDL_AUDIODRIVER");
+// Sets an environment variable for one scope and restores it afterwards.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    const char* previous = std::getenv(name);
+    had_ = previous != nullptr;
+    if (had_) previous_ = previous;
+    setenv(name, value, 1);
   }
-  EXPECT_STREQ(backend->getName(), "silent");
+  ~ScopedEnv() {
+    if (had_) {
+      setenv(name_, previous_.c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string previous_;
+};
+
+TEST(DefaultAudioBackendTest, EnvironmentSelectsTheBackend) {
+  const std::pair<const char*, const char*> cases[] = {{"recording", "recording"}, {"silent", "silent"}};
+  for (const auto& c : cases) {
+    ScopedEnv choice("TAVISU_AUDIO", c.first);
+    EXPECT_STREQ(AudioEngine::createDefaultBackend()->getName(), c.second) << c.first;
+  }
+  ScopedEnv choice("TAVISU_AUDIO", "");
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  EXPECT_STREQ(AudioEngine::createDefaultBackend()->getName(), "silent");
 }
 
 class AudioFileTest : public ::testing::Test {
