@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "App/GameApp.h"
+#include "audio/AudioEngine.h"
 #include "Harness.h"
 #include "ScriptRunner.h"
 #include "base/FileUtils.h"
@@ -54,6 +55,8 @@ bool DesktopApp::setUpFiles(const CommandLine& options) {
 bool DesktopApp::setUpBackend(const CommandLine& options) {
   Director* director = Director::getInstance();
   if (options.headless) {
+    // Headless runs make no sound; they record what was played, for scripts to check.
+    engine::AudioEngine::getInstance().useRecordingBackend();
     auto backend = engine::SdlRenderBackend::createOffscreen(options.windowWidth, options.windowHeight);
     if (backend) {
       director->setRenderBackend(std::move(backend));

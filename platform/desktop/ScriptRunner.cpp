@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "Harness.h"
+#include "audio/AudioEngine.h"
+#include "audio/RecordingAudioBackend.h"
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "scene/Director.h"
@@ -219,6 +221,14 @@ bool ScriptRunner::expect(const std::vector<std::string>& a, std::string& error)
     if (!node->getDisplayedText(shown)) return error = a[1] + " shows no text", false;
     if (shown != a[2]) return error = a[1] + " shows \"" + shown + "\", expected \"" + a[2] + "\"", false;
     return true;
+  }
+  if (a.size() == 2 && a[0] == "sound") {
+    auto* recording = dynamic_cast<engine::RecordingAudioBackend*>(&engine::AudioEngine::getInstance().getBackend());
+    if (!recording) return error = "sounds are not recorded in this run", false;
+    for (const std::string& played : recording->playedEffects()) {
+      if (played.find(a[1]) != std::string::npos) return true;
+    }
+    return error = "no effect named " + a[1] + " has played", false;
   }
   auto it = steps_.find("expect " + (a.empty() ? std::string() : a[0]));
   if (it != steps_.end()) return it->second(std::vector<std::string>(a.begin() + 1, a.end()), error);
