@@ -67,7 +67,7 @@ void ContentCompiler::loadMaps(const std::string& stageTable, const std::string&
   MasterTable& maps = content->tables[mapTable];
   maps.path = stages.path;
   auto& compiled = stageTable == "stage" ? content->stageMaps : content->eventMaps;
-  StageMapCompiler compiler(joined(options_.resourcesDir, "game_res/tiled"));
+  StageMapCompiler compiler(options_.resourcesDir);
   for (const MasterRow& row : stages.rows) {
     std::string file = stages.text(row, "tmx");
     if (file.empty()) {

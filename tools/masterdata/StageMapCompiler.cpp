@@ -11,7 +11,9 @@
 
 #include "TextFile.h"
 #include "TileIds.h"
-#include "TileLayerData.h"
+#include "GameMapReaderCheck.h"
+#include "tilemap/TMXLayer.h"
+#include "tilemap/TileDataDecoder.h"
 #include "Utf8.h"
 
 namespace fs = std::filesystem;
@@ -26,6 +28,9 @@ constexpr long long kMaxTiles = 1 << 20;
 // What the game's map reader accepts at most.
 constexpr size_t kMaxMapBytes = 8u << 20;
 constexpr int kMaxPolygonPoints = 4096;
+
+// Tiled's flip and rotation flags in the top bits of an id.
+constexpr uint32_t kGidMask = ~engine::TMXLayer::kFlagsMask;
 
 using Properties = std::map<std::string, std::string>;
 
@@ -193,11 +198,13 @@ class MapReader {
     std::vector<uint32_t> gids;
     std::string fault;
     if (!data || data.child("chunk") ||
-        !TileLayerData::decode(data.attribute("encoding").value(), data.attribute("compression").value(),
-                               data.text().get(), static_cast<size_t>(width_ * height_), &gids, &fault)) {
+        !engine::TileDataDecoder::decode(data.text().get(), data.attribute("encoding").value(),
+                                         data.attribute("compression").value(), static_cast<size_t>(width_ * height_),
+                                         gids, fault)) {
       error(data ? data : layer, "\"tileLayer\": " + (fault.empty() ? std::string("no readable data") : fault));
       return;
     }
+    for (uint32_t& gid : gids) gid &= kGidMask;
     std::set<int> seen;
     for (size_t i = 0; i < gids.size(); ++i) {
       int coinId = TileIds::coinIdOfTile(gids[i]);
@@ -224,7 +231,7 @@ class MapReader {
   }
 
   unsigned gidOf(pugi::xml_node object) {
-    return static_cast<unsigned>(object.attribute("gid").as_ullong() & TileLayerData::kGidMask);
+    return static_cast<unsigned>(object.attribute("gid").as_ullong() & kGidMask);
   }
 
   void readSystemLayer(pugi::xml_node map) {
@@ -367,6 +374,9 @@ class MapReader {
 
 }  // namespace
 
+StageMapCompiler::StageMapCompiler(std::string resourcesDir)
+    : resourcesDir_(std::move(resourcesDir)), tiledDir_((fs::path(resourcesDir_) / "game_res" / "tiled").string()) {}
+
 bool StageMapCompiler::compileFile(const std::string& path, Diagnostics& diagnostics, CompiledMap* out) const {
   std::string text;
   if (!TextFile::read(path, &text)) {
@@ -379,7 +389,8 @@ bool StageMapCompiler::compileFile(const std::string& path, Diagnostics& diagnos
 bool StageMapCompiler::compileText(const std::string& text, const std::string& path, Diagnostics& diagnostics,
                                    CompiledMap* out) const {
   *out = CompiledMap();
-  return MapReader(text, path, tiledDir_, diagnostics, out).run();
+  return MapReader(text, path, tiledDir_, diagnostics, out).run() &&
+         GameMapReaderCheck(resourcesDir_).check(out->document, path, diagnostics);
 }
 
 }  // namespace masterdata

@@ -19,11 +19,12 @@ struct CompiledMap {
 // format the game cannot read, tile sets that are not external files in the game's tile-set
 // folder, walls with fewer than three points, repeated coin numbers, moving halves without
 // a partner, and a map without any enemy. The tile-set references are rewritten relative
-// to the tile-set folder, which is where the game resolves them.
+// to the tile-set folder, which is where the game resolves them, and the result must read
+// cleanly with the game's own map reader.
 class StageMapCompiler {
  public:
-  // tiledDir: the resource folder of the tile sets (Resources/game_res/tiled).
-  explicit StageMapCompiler(std::string tiledDir) : tiledDir_(std::move(tiledDir)) {}
+  // resourcesDir: the game's resource folder; tile sets are in its game_res/tiled.
+  explicit StageMapCompiler(std::string resourcesDir);
 
   bool compileFile(const std::string& path, Diagnostics& diagnostics, CompiledMap* out) const;
   // `path` names the map in messages and is where relative tile-set sources start from.
@@ -31,6 +32,7 @@ class StageMapCompiler {
                    CompiledMap* out) const;
 
  private:
+  std::string resourcesDir_;
   std::string tiledDir_;
 };
 

@@ -1,0 +1,112 @@
+// Import of a generated 5 MB game-master document (500 stage maps) against its floor: picojson
+// parsing the same text plus one transaction of prepared inserts of the same rows.
+//   build/bench/bench/masterdata/masterdata_bench --benchmark_repetitions=5
+#include <benchmark/benchmark.h>
+
+#include <picojson.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Database/DatabaseConnection.h"
+#include "Database/DatabaseSetup.h"
+#include "MasterData/ParseCenter.h"
+#include "base/FileUtils.h"
+#include "base/Log.h"
+
+namespace {
+
+constexpr int kMaps = 500;
+
+// A stage map of about 10 KB: a CSV tile layer and some objects, as the compiler writes them.
+std::string mapText(int id) {
+  std::string text = "<?xml version=\"1.0\"?><map version=\"1.10\" orientation=\"orthogonal\" width=\"30\" "
+                     "height=\"33\" tilewidth=\"32\" tileheight=\"32\"><tileset firstgid=\"1\" source=\"tavisu.tsx\"/>"
+                     "<layer id=\"1\" name=\"tileLayer\" width=\"30\" height=\"33\"><data encoding=\"csv\">\n";
+  for (int r = 0; r < 33; ++r) {
+    for (int c = 0; c < 30; ++c) text += (r * 30 + c + id) % 97 == 0 ? "1126," : "0,";
+    text += "\n";
+  }
+  text += "</data></layer><objectgroup id=\"3\" name=\"objectLayer\">";
+  for (int k = 0; k < 80; ++k) {
+    text += "<object id=\"" + std::to_string(k) + "\" gid=\"1032\" type=\"flying\" x=\"" + std::to_string(k * 20) +
+            "\" y=\"" + std::to_string(400 + id % 100) + "\" width=\"32\" height=\"32\"/>";
+  }
+  return text + "</objectgroup></map>";
+}
+
+struct Document {
+  std::string text;
+  std::vector<std::pair<long long, std::string>> maps;
+};
+
+const Document& document() {
+  static const Document kDocument = [] {
+    Document d;
+    std::string tiled = "[{\"num\":2,\"key_0\":\"id\",\"key_1\":\"tmx\"},"
+                        "{\"num\":2,\"key_0\":\"INTEGER PRIMARY KEY NOT NULL\",\"key_1\":\"TEXT NOT NULL\"}";
+    for (int id = 1; id <= kMaps; ++id) {
+      d.maps.emplace_back(id, mapText(id));
+      tiled += ",{\"key_0\":" + std::to_string(id) + ",\"key_1\":" + picojson::value(d.maps.back().second).serialize() + "}";
+    }
+    d.text = "{\"gameMaster\":{\"tiled\":" + tiled + "]}}";
+    return d;
+  }();
+  return kDocument;
+}
+
+// A fresh database in a temporary writable directory, for the whole run.
+void prepareDatabase() {
+  static bool prepared = [] {
+    char pattern[] = "/tmp/masterdata-bench-XXXXXX";
+    engine::FileUtils::getInstance().setWritablePath(std::string(mkdtemp(pattern)) + "/");
+    engine::setLogToStderr(false);
+    return DatabaseSetup::initSqlite();
+  }();
+  if (!prepared) std::abort();
+}
+
+void BM_Import(benchmark::State& state) {
+  prepareDatabase();
+  const Document& d = document();
+  for (auto _ : state) {
+    // The other 15 tables are absent and left as they are; the maps are the weight.
+    ParseCenter::importDocument(ParseCenter::kMasterType::kGameMaster, d.text);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.text.size()));
+  state.counters["document_MB"] = static_cast<double>(d.text.size()) / 1e6;
+}
+
+void BM_Floor(benchmark::State& state) {
+  prepareDatabase();
+  const Document& d = document();
+  const std::string path = engine::FileUtils::getInstance().getWritablePath() + "tavisu.db";
+  for (auto _ : state) {
+    picojson::value parsed;
+    std::string error = picojson::parse(parsed, d.text);
+    benchmark::DoNotOptimize(error);
+    sqlite3* db = nullptr;
+    DatabaseConnection::open(path, &db);
+    DatabaseConnection::execute(db, "BEGIN;");
+    DatabaseConnection::execute(db, "DROP TABLE IF EXISTS floor_tiled;");
+    DatabaseConnection::execute(db, "CREATE TABLE floor_tiled (id INTEGER PRIMARY KEY NOT NULL, tmx TEXT NOT NULL);");
+    {
+      SqlStatement insert(db, "INSERT INTO floor_tiled (id,tmx) VALUES (?,?);");
+      for (const auto& map : d.maps) {
+        sqlite3_bind_int64(insert.get(), 1, map.first);
+        sqlite3_bind_text(insert.get(), 2, map.second.data(), static_cast<int>(map.second.size()), SQLITE_STATIC);
+        sqlite3_step(insert.get());
+        sqlite3_reset(insert.get());
+      }
+    }
+    DatabaseConnection::execute(db, "COMMIT;");
+    DatabaseConnection::close(db);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.text.size()));
+}
+
+BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond);
+
+}  // namespace
