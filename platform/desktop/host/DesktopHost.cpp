@@ -22,7 +22,8 @@ constexpr int kShareFailed = 0;
 }  // namespace
 
 DesktopHost::DesktopHost(HostPresenter& presenter, ProcessLauncher& launcher, Options options)
-    : launcher_(launcher),
+    : presenter_(presenter),
+      launcher_(launcher),
       options_(std::move(options)),
       browser_(launcher),
       dialogs_(presenter,
@@ -48,6 +49,7 @@ void DesktopHost::install() {
 }
 
 void DesktopHost::pump(float dt) {
+  presenter_.beginFrame();
   launcher_.reap();
   video_.advance(dt);
   notifications_.deliverDue();

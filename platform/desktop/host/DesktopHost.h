@@ -39,9 +39,9 @@ class DesktopHost {
 
   // Fills the host-method table and reports the rewarded video as loaded (or failed).
   void install();
-  // Once per frame, on the main thread, before the frame: ends finished helper programs,
-  // moves the video on by `dt` seconds, shows the notifications that came due, and delivers
-  // the shell's queued answers to the game.
+  // Once per frame, on the main thread, before the frame: lets the presenter follow the
+  // running scene, ends finished helper programs, moves the video on by `dt` seconds, shows
+  // the notifications that came due, and delivers the shell's queued answers to the game.
   void pump(float dt);
 
   void setDisplaySize(int width, int height);
@@ -64,6 +64,7 @@ class DesktopHost {
   void share(const std::string& service, const NativeExt::HostArgs& args);
   void restart();
 
+  HostPresenter& presenter_;
   ProcessLauncher& launcher_;
   Options options_;
   MainThreadQueue queue_;

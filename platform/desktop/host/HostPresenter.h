@@ -31,6 +31,9 @@ class HostPresenter {
  public:
   virtual ~HostPresenter() = default;
 
+  // At the start of every host pump, before anything is shown or closed in it.
+  virtual void beginFrame() {}
+
   // A modal dialog, replacing the one on screen. `onAnswer` receives the pressed button's code.
   virtual void showDialog(const HostDialog& dialog, std::function<void(int code)> onAnswer) = 0;
   virtual void closeDialog() = 0;
