@@ -69,13 +69,10 @@ bool parseProperty(const std::string& name, TrackProperty& out) {
   return false;
 }
 
-// "#RRGGBB" to three numbers.
 bool parseColorText(const std::string& text, std::vector<float>& out) {
-  std::string hex = text;
-  hex.erase(std::remove(hex.begin(), hex.end(), '#'), hex.end());
-  if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
-  const unsigned long n = std::strtoul(hex.c_str(), nullptr, 16);
-  out = {float((n >> 16) & 0xFF), float((n >> 8) & 0xFF), float(n & 0xFF)};
+  Color3B c;
+  if (!LayoutParser::parseHexColor(text, c)) return false;
+  out = {float(c.r), float(c.g), float(c.b)};
   return true;
 }
 
@@ -156,6 +153,15 @@ const AnimationInfo* TimelineData::find(const std::string& name) const {
     if (info.name == name) return &info;
   }
   return nullptr;
+}
+
+bool LayoutParser::parseHexColor(const std::string& text, Color3B& out) {
+  std::string hex = text;
+  hex.erase(std::remove(hex.begin(), hex.end(), '#'), hex.end());
+  if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
+  const unsigned long n = std::strtoul(hex.c_str(), nullptr, 16);
+  out = Color3B(uint8_t((n >> 16) & 0xFF), uint8_t((n >> 8) & 0xFF), uint8_t(n & 0xFF));
+  return true;
 }
 
 bool LayoutParser::isSafeResourcePath(const std::string& path) {

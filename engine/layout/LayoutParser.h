@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "base/Geometry.h"
 #include "layout/LayoutFile.h"
 
 namespace engine {
@@ -13,6 +14,8 @@ class LayoutParser {
   static std::shared_ptr<LayoutFile> parse(const std::string& json, const std::string& fileName, std::string& error);
   // Whether a resource name stays below the resource root: relative, no "..", no backslash.
   static bool isSafeResourcePath(const std::string& path);
+  // "#RRGGBB" (the "#" optional); false when the text is not such a colour.
+  static bool parseHexColor(const std::string& text, Color3B& out);
   static constexpr int kMaxDepth = 64;
 };
 

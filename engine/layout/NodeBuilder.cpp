@@ -121,11 +121,8 @@ bool pictureAvailable(const std::string& name) {
 }  // namespace
 
 Color3B colorFromText(const std::string& value) {
-  std::string hex = value;
-  hex.erase(std::remove(hex.begin(), hex.end(), '#'), hex.end());
-  if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return Color3B::WHITE;
-  const unsigned long n = std::strtoul(hex.c_str(), nullptr, 16);
-  return Color3B(uint8_t((n >> 16) & 0xFF), uint8_t((n >> 8) & 0xFF), uint8_t(n & 0xFF));
+  Color3B color;
+  return LayoutParser::parseHexColor(value, color) ? color : Color3B::WHITE;
 }
 
 NodeBuilder::NodeBuilder(std::string fileName, std::vector<std::string> instanceChain)
