@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "base/Ref.h"
 #include "layout/LayoutReader.h"
+#include "render/Renderer.h"
 #include "render/SdlRenderBackend.h"
 #include "scene/Director.h"
 #include "scene/Node.h"
