@@ -82,12 +82,29 @@ void ListView::onContentSizeChanged() {
   if (inner_) doLayout();
 }
 
+void ListView::scrollBy(float dy) {
+  float next = offset_ + dy;
+  if (!bounce_) next = std::clamp(next, 0.f, maxOffset());
+  setScrollOffset(next);
+}
+
 void ListView::onTouchMoved(Touch* touch) {
   Widget::onTouchMoved(touch);
   dragging_ = true;
-  float next = offset_ + touch->getDelta().y;
-  if (!bounce_) next = std::clamp(next, 0.f, maxOffset());
-  setScrollOffset(next);
+  scrollBy(touch->getDelta().y);
+}
+
+void ListView::interceptTouch(TouchEventType phase, Widget* sender, Touch* touch) {
+  constexpr float kSlop = 10;  // points a finger may wander before a tap becomes a scroll
+  if (phase == TouchEventType::kMoved) {
+    if (!dragging_ && std::abs(touch->getLocation().y - touch->getStartLocation().y) > kSlop) {
+      dragging_ = true;
+      sender->cancelPress();
+    }
+    if (dragging_) scrollBy(touch->getDelta().y);
+  } else if (phase != TouchEventType::kBegan) {
+    dragging_ = false;
+  }
 }
 
 void ListView::onTouchEnded(Touch* touch) {

@@ -39,8 +39,10 @@ class ListView : public Layout {
   void onTouchEnded(Touch* touch) override;
   void onTouchCancelled(Touch* touch) override;
   void onContentSizeChanged() override;
+  void interceptTouch(TouchEventType phase, Widget* sender, Touch* touch) override;
 
  private:
+  void scrollBy(float dy);
   float contentHeight() const;
   float maxOffset() const;
   void setScrollOffset(float offset);

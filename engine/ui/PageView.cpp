@@ -81,6 +81,21 @@ void PageView::onTouchMoved(Touch* touch) {
   inner_->setPositionX(inner_->getPositionX() + touch->getDelta().x);
 }
 
+void PageView::interceptTouch(TouchEventType phase, Widget* sender, Touch* touch) {
+  constexpr float kSlop = 10;  // points a finger may wander before a tap becomes a page drag
+  const float dx = touch->getLocation().x - touch->getStartLocation().x;
+  if (phase == TouchEventType::kMoved) {
+    if (!dragging_ && std::fabs(dx) > kSlop) {
+      dragging_ = true;
+      sliding_ = false;
+      sender->cancelPress();
+    }
+    if (dragging_) inner_->setPositionX(inner_->getPositionX() + touch->getDelta().x);
+  } else if (phase != TouchEventType::kBegan && dragging_) {
+    settle(dx);
+  }
+}
+
 void PageView::settle(float dragDistance) {
   dragging_ = false;
   const float threshold = threshold_ > 0 ? threshold_ : getContentSize().width / 2;

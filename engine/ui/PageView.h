@@ -38,6 +38,7 @@ class PageView : public Layout {
   void onTouchEnded(Touch* touch) override;
   void onTouchCancelled(Touch* touch) override;
   void onContentSizeChanged() override;
+  void interceptTouch(TouchEventType phase, Widget* sender, Touch* touch) override;
 
  private:
   void layoutPages();

@@ -57,16 +57,35 @@ void Widget::onExit() {
   Node::onExit();
 }
 
+void Widget::cancelPress() {
+  if (pressCancelled_) return;
+  pressCancelled_ = true;
+  highlighted_ = false;
+  onPressStateChanged();
+  emit(TouchEventType::kCanceled);
+}
+
+void Widget::propagate(TouchEventType phase, Touch* touch) {
+  RefPtr<Widget> keep(this);
+  for (Node* p = getParent(); p; p = p->getParent()) {
+    if (auto* view = dynamic_cast<Widget*>(p)) view->interceptTouch(phase, this, touch);
+  }
+}
+
 bool Widget::onTouchBegan(Touch* touch) {
   touchBegan_ = touch->getLocation();
   if (!acceptsTouch(touchBegan_)) return false;
+  pressCancelled_ = false;
   highlighted_ = true;
   onPressStateChanged();
   emit(TouchEventType::kBegan);
+  propagate(TouchEventType::kBegan, touch);
   return true;
 }
 
 void Widget::onTouchMoved(Touch* touch) {
+  propagate(TouchEventType::kMoved, touch);
+  if (pressCancelled_) return;
   touchMoved_ = touch->getLocation();
   const bool inside = hitTest(touchMoved_);
   if (inside != highlighted_) {
@@ -77,7 +96,9 @@ void Widget::onTouchMoved(Touch* touch) {
 }
 
 void Widget::onTouchEnded(Touch* touch) {
+  propagate(TouchEventType::kEnded, touch);
   touchEnded_ = touch->getLocation();
+  if (pressCancelled_) return;
   const bool inside = highlighted_ && hitTest(touchEnded_);
   highlighted_ = false;
   onPressStateChanged();
@@ -85,7 +106,9 @@ void Widget::onTouchEnded(Touch* touch) {
 }
 
 void Widget::onTouchCancelled(Touch* touch) {
+  propagate(TouchEventType::kCanceled, touch);
   touchEnded_ = touch->getLocation();
+  if (pressCancelled_) return;
   highlighted_ = false;
   onPressStateChanged();
   emit(TouchEventType::kCanceled);

@@ -37,6 +37,9 @@ class Widget : public Node {
   Vec2 getTouchBeganPosition() const { return touchBegan_; }
   Vec2 getTouchMovePosition() const { return touchMoved_; }
   Vec2 getTouchEndPosition() const { return touchEnded_; }
+  // Ends the current press as cancelled (the touch became a scroll of a view around it); the
+  // widget ignores the rest of that touch.
+  void cancelPress();
   // Whether a world point lies on the widget.
   virtual bool hitTest(const Vec2& worldPoint) const;
 
@@ -49,14 +52,18 @@ class Widget : public Node {
   virtual void onTouchEnded(Touch* touch);
   virtual void onTouchCancelled(Touch* touch);
   virtual void onPressStateChanged() {}
+  // Scrolling views see the touches that widgets inside them claimed.
+  virtual void interceptTouch(TouchEventType phase, Widget* sender, Touch* touch) {}
   void emit(TouchEventType type);
 
  private:
   bool acceptsTouch(const Vec2& worldPoint) const;
+  void propagate(TouchEventType phase, Touch* touch);
 
   TouchCallback touchCallback_;
   EventListenerTouchOneByOne* listener_ = nullptr;
   bool enabled_ = true, bright_ = true, touchEnabled_ = true, swallow_ = true, highlighted_ = false;
+  bool pressCancelled_ = false;
   Vec2 touchBegan_, touchMoved_, touchEnded_;
 };
 

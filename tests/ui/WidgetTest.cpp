@@ -183,6 +183,26 @@ TEST_F(WidgetTest, ListViewScrollsWithinItsRangeAndBouncesBackWhenAllowed) {
   EXPECT_FLOAT_EQ(bouncy->getScrollOffset(), 180);
 }
 
+TEST_F(WidgetTest, DraggingAButtonInAListScrollsTheListAndCancelsTheButton) {
+  ListView* list = listOfFour(scene, false);
+  Button* item = Button::create();
+  item->setContentSize(Size(200, 100));
+  item->addTouchEventListener([this](Ref*, Type t) { events.push_back(t == Type::kEnded ? "ended" : t == Type::kCanceled ? "cancelled" : "other"); });
+  list->insertCustomItem(item, 0);  // now at the top: 150..250
+  input->began(1, Vec2(100, 200));
+  input->moved(1, Vec2(100, 205));  // within the slop: still a press
+  EXPECT_FLOAT_EQ(list->getScrollOffset(), 0);
+  input->moved(1, Vec2(100, 260));
+  input->ended(1, Vec2(100, 260));
+  EXPECT_FLOAT_EQ(list->getScrollOffset(), 55);
+  EXPECT_EQ(events, (std::vector<std::string>{"other", "other", "cancelled"}));
+  events.clear();
+  const Vec2 centre = item->getWorldCenter();
+  input->began(1, centre);
+  input->ended(1, centre);
+  EXPECT_EQ(events, (std::vector<std::string>{"other", "ended"}));
+}
+
 class PageViewTest : public WidgetTest {
  protected:
   void SetUp() override {
