@@ -1,0 +1,7 @@
+#include "physics/PhysicsContactListener.h"
+
+namespace engine {
+
+PhysicsContactListener* PhysicsContactListener::create() { return createRef<PhysicsContactListener>(); }
+
+}  // namespace engine
