@@ -112,6 +112,9 @@ Texture2D* FontRenderer::render(const TextStyle& style) {
   }
   TTF_CloseFont(font);
   Texture2D* texture = Texture2D::createWithImage(image);
+  // Counters and timers make new texts all the time: keep the cache bounded. Labels keep
+  // their own reference, so dropping entries never pulls a texture from under a node.
+  if (cache_.size() >= kMaxCachedTexts) cache_.clear();
   cache_[style] = texture;
   return texture;
 }

@@ -36,6 +36,7 @@ class FontRenderer {
 
  private:
   FontRenderer() = default;
+  static constexpr size_t kMaxCachedTexts = 512;
   std::map<TextStyle, RefPtr<Texture2D>> cache_;
   std::string fontPath_;
   bool searched_ = false;
