@@ -155,22 +155,22 @@ TEST_F(ContentCompilerTest, MissingPicturesAreErrorsOnlyWhenAskedFor) {
 }
 
 // The program: exit 1 and the previous output untouched on errors, exit 0 and both files
-// otherwise, exit 2 on a wrong command line.
+// otherwise (with folders given relative to where it runs, as play.sh does), exit 2 on a
+// wrong command line.
 TEST_F(ContentCompilerTest, TheProgramWritesNothingWhenTheContentHasErrors) {
   auto run = [&](const std::string& arguments) {
-    std::string command = std::string(MASTERDATA_PROGRAM) + " " + arguments + " >" + (root_ / "stdout").string() +
-                          " 2>" + (root_ / "stderr").string();
+    std::string command = "cd " + root_.string() + " && " + MASTERDATA_PROGRAM + " " + arguments + " >stdout 2>stderr";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   };
-  const std::string folders = content().string() + " " + out().string();
+  const std::string folders = "content host";
   fs::create_directories(out() / "prd");
   write(out() / "prd" / "version-master.json", "previous");
   edit("area.csv", [](std::string t) { return t + "3,0,1\n"; });
   EXPECT_EQ(run(folders), 1);
   EXPECT_EQ(read(out() / "prd" / "version-master.json"), "previous");
   EXPECT_FALSE(fs::exists(out() / "prd" / "game-master.json.encrypted"));
-  EXPECT_NE(read(root_ / "stderr").find((content() / "area.csv").string() + ":5: error: duplicate id \"3\" (first on line 4)"),
+  EXPECT_NE(read(root_ / "stderr").find("content/area.csv:5: error: duplicate id \"3\" (first on line 4)"),
             std::string::npos)
       << read(root_ / "stderr");
 
@@ -180,7 +180,7 @@ TEST_F(ContentCompilerTest, TheProgramWritesNothingWhenTheContentHasErrors) {
   EXPECT_TRUE(fs::exists(out() / "prd" / "game-master.json.encrypted"));
   EXPECT_FALSE(fs::exists(out() / "prd" / "version-master.json.tmp"));
 
-  EXPECT_EQ(run(content().string()), 2);
+  EXPECT_EQ(run("content"), 2);
   EXPECT_EQ(run("--no-such-flag " + folders), 2);
 }
 

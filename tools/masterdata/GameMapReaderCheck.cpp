@@ -1,5 +1,6 @@
 #include "GameMapReaderCheck.h"
 
+#include <filesystem>
 #include <vector>
 
 #include "base/FileUtils.h"
@@ -9,7 +10,9 @@
 
 namespace masterdata {
 
-GameMapReaderCheck::GameMapReaderCheck(std::string resourcesDir) : resourcesDir_(std::move(resourcesDir)) {}
+// The engine resolves search paths from where the game runs, not from here.
+GameMapReaderCheck::GameMapReaderCheck(std::string resourcesDir)
+    : resourcesDir_(std::filesystem::absolute(resourcesDir).lexically_normal().string()) {}
 
 bool GameMapReaderCheck::check(const std::string& document, const std::string& path, Diagnostics& diagnostics) const {
   engine::FileUtils::getInstance().setSearchPaths({resourcesDir_});
