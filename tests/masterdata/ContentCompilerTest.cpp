@@ -118,6 +118,9 @@ TEST_F(ContentCompilerTest, RefusesContentTheGameCannotUseNamingFileAndLine) {
        nullptr, 6, "endDate \"2027-02-30 23:59:59\" is not a date"},
       {"speed", "game_master.csv", [](std::string t) { return replaced(t, "0,0,0,6,4", "0,0,0,fast,4"); }, nullptr, 2,
        "gameSpeed: \"fast\" is not a decimal number"},
+      {"browser address", "word.csv",
+       [](std::string t) { return replaced(t, "https://tessaron.example.invalid/apps/", "javascript:alert(1)"); },
+       nullptr, 30, "tessaron_wall_android is opened in the browser"},
       {"version 0", "version_master.csv", [](std::string t) { return replaced(t, "1,1,0,0,0", "1,0,0,0,0"); }, nullptr, 4,
        "versionNumber must be at least 1"},
   };

@@ -77,6 +77,23 @@ void checkNamedRows(const MasterTable& table, const std::vector<std::string>& re
   }
 }
 
+bool isWebAddress(const std::string& text) {
+  return text.compare(0, 8, "https://") == 0 || text.compare(0, 7, "http://") == 0;
+}
+
+void checkAddresses(const MasterTable& words, Diagnostics& diagnostics) {
+  TableReport report(words, diagnostics);
+  for (const MasterRow& row : words.rows) {
+    const std::string name = words.text(row, "name");
+    const std::string value = words.text(row, "value");
+    const auto& addresses = RequiredNames::addressWords();
+    if (std::find(addresses.begin(), addresses.end(), name) == addresses.end()) continue;
+    if (!isWebAddress(value) && !(name == "banner_url" && value.empty())) {
+      report.error(row, name + " is opened in the browser and must be an http or https address");
+    }
+  }
+}
+
 void checkCharacters(const MasterContent& content, const std::string& appVersion, Diagnostics& diagnostics) {
   TableReport report(content.table("character"), diagnostics);
   for (const MasterRow& row : report.table().rows) {
@@ -185,6 +202,7 @@ void checkOthers(const MasterContent& content, Diagnostics& diagnostics) {
 void ContentRules::check(const MasterContent& content, const std::string& appVersion, Diagnostics& diagnostics) {
   checkNamedRows(content.table("word"), RequiredNames::words(), "word", diagnostics);
   checkNamedRows(content.table("parameter_number"), RequiredNames::parameters(), "parameter", diagnostics);
+  checkAddresses(content.table("word"), diagnostics);
   checkCharacters(content, appVersion, diagnostics);
   checkGacha(content, appVersion, diagnostics);
   checkKeywords(content, appVersion, diagnostics);

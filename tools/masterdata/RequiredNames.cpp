@@ -40,4 +40,9 @@ const std::vector<std::string>& RequiredNames::parameters() {
   return kParameters;
 }
 
+const std::vector<std::string>& RequiredNames::addressWords() {
+  static const std::vector<std::string> kWords = {"review_url_android", "tessaron_wall_android", "banner_url"};
+  return kWords;
+}
+
 }  // namespace masterdata

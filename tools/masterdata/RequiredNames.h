@@ -10,6 +10,9 @@ class RequiredNames {
  public:
   static const std::vector<std::string>& words();
   static const std::vector<std::string>& parameters();
+  // Words the game opens in the browser: http or https addresses ("banner_url" may be empty,
+  // which hides the banner).
+  static const std::vector<std::string>& addressWords();
 };
 
 }  // namespace masterdata
