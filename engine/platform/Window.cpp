@@ -88,6 +88,7 @@ bool Window::pollEvent(WindowEvent& out) {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           out.type = WindowEvent::Type::kResized;
+          out.pixel = fingerToOutput(window, 1.f, 1.f);  // the new output size
           return true;
         }
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {

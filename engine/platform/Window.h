@@ -10,7 +10,7 @@ struct WindowEvent {
   enum class Type { kNone, kQuit, kPointerDown, kPointerMove, kPointerUp, kResized, kMinimized, kRestored, kTextInput, kKeyDown };
   Type type = Type::kNone;
   int pointerId = 0;
-  Vec2 pixel;        // output pixels, y down
+  Vec2 pixel;        // output pixels, y down; kResized: the new output size
   std::string text;  // kTextInput: UTF-8
   int key = 0;       // kKeyDown: 8 backspace, 13 return, 27 escape
 };

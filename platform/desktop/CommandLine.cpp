@@ -17,7 +17,7 @@ bool parseSize(const std::string& text, int& width, int& height) {
 
 const char* CommandLine::usage() {
   return "usage: tavisu [--headless] [--script FILE] [--data-dir DIR] [--resources DIR] [--file-host URL] "
-         "[--window WxH]";
+         "[--window WxH] [--video-failure load|start]";
 }
 
 bool CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
@@ -43,6 +43,12 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
       if (!value(resourcesDir)) return false;
     } else if (flag == "--file-host") {
       if (!value(fileHost)) return false;
+    } else if (flag == "--video-failure") {
+      if (!value(videoFailure)) return false;
+      if (videoFailure != "load" && videoFailure != "start") {
+        error = "bad value for --video-failure: " + videoFailure + " (expected load or start)";
+        return false;
+      }
     } else if (flag == "--window") {
       std::string size;
       if (!value(size)) return false;

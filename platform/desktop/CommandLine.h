@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-// tavisu [--headless] [--script FILE] [--data-dir DIR] [--resources DIR] [--file-host URL] [--window WxH]
+// tavisu [--headless] [--script FILE] [--data-dir DIR] [--resources DIR] [--file-host URL] [--window WxH] [--video-failure load|start]
 struct CommandLine {
   bool headless = false;
   std::string scriptPath;
@@ -11,6 +11,8 @@ struct CommandLine {
   std::string fileHost;
   int windowWidth = 540;
   int windowHeight = 960;
+  // The rewarded video's failure for tests: "", "load" or "start".
+  std::string videoFailure;
   bool showHelp = false;
 
   // False with `error` naming the flag when the arguments cannot be used.

@@ -10,6 +10,10 @@
 #include "App/GameApp.h"
 #include "audio/AudioEngine.h"
 #include "Harness.h"
+#include "host/DesktopHost.h"
+#include "host/EnginePresenter.h"
+#include "host/HostScriptSteps.h"
+#include "host/ProcessLauncher.h"
 #include "ScriptRunner.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
@@ -18,6 +22,10 @@
 #include "render/NullRenderBackend.h"
 #include "render/SdlRenderBackend.h"
 #include "scene/Director.h"
+#include "scene/SceneRegistry.h"
+#include "scene/Scene.h"
+#include "layout/LayoutReader.h"
+#include "layout/ActionTimeline.h"
 #include "ui/TextInputFocus.h"
 
 using engine::Director;
@@ -83,6 +91,8 @@ int DesktopApp::run(const CommandLine& options) {
   }
   harness_ = std::make_unique<Harness>();
   runner_ = std::make_unique<ScriptRunner>(*harness_);
+  setUpHost(options);
+  registerToolScenes();
   GameApp& app = GameApp::getInstance();
   app.setFileHostUrl(options.fileHost);
   Director::getInstance()->setApplicationDelegate(&app);
@@ -101,6 +111,40 @@ int DesktopApp::run(const CommandLine& options) {
   return code;
 }
 
+void DesktopApp::registerToolScenes() {
+  // `open gallery` in a script: every node type and a timeline, to judge the look by eye.
+  engine::SceneRegistry::getInstance().add("gallery", [] {
+    engine::Scene* scene = engine::LayoutReader::getInstance().createScene("gallery.csb");
+    engine::Node* root = scene && !scene->getChildren().empty() ? scene->getChildren().front() : nullptr;
+    if (root) {
+      engine::ActionTimeline* timeline = engine::LayoutReader::getInstance().createTimeline("gallery.csb");
+      if (timeline) {
+        root->runAction(timeline);
+        timeline->play("loop", true);
+      }
+    }
+    return scene;
+  });
+}
+
+void DesktopApp::setUpHost(const CommandLine& options) {
+  presenter_ = std::make_unique<EnginePresenter>();
+  launcher_ = std::make_unique<ProcessLauncher>();
+  launcher_->setEnabled(!options.headless);  // headless runs never start the browser or notifier
+  DesktopHost::Options hostOptions;
+  hostOptions.displayWidth = options.windowWidth;
+  hostOptions.displayHeight = options.windowHeight;
+  if (options.videoFailure == "load") hostOptions.videoFailure = kVideoFailure::kLoad;
+  if (options.videoFailure == "start") hostOptions.videoFailure = kVideoFailure::kStart;
+  host_ = std::make_unique<DesktopHost>(*presenter_, *launcher_, hostOptions);
+  host_->install();
+  harness_->addFramePump([this](float dt) { host_->pump(dt); });
+  registerHostScriptSteps(*runner_, *host_);
+  presenter_->setTextInputHandler([this](bool on) {
+    if (window_) on ? window_->startTextInput() : window_->stopTextInput();
+  });
+}
+
 int DesktopApp::runHeadlessLook() {
   harness_->seconds(3.f);
   std::string path = engine::FileUtils::getInstance().getWritablePath() + "headless.png";
@@ -114,7 +158,6 @@ int DesktopApp::runWindowLoop() {
   Director* director = Director::getInstance();
   auto last = Clock::now();
   bool minimized = false;
-  bool textInputOn = false;
   while (!director->isEndRequested()) {
     engine::WindowEvent event;
     while (window_->pollEvent(event)) {
@@ -140,6 +183,7 @@ int DesktopApp::runWindowLoop() {
           break;
         case engine::WindowEvent::Type::kResized:
           director->updateVisibleSize();
+          host_->setDisplaySize(static_cast<int>(event.pixel.x), static_cast<int>(event.pixel.y));
           break;
         case engine::WindowEvent::Type::kMinimized:
           if (!minimized) {
@@ -159,11 +203,6 @@ int DesktopApp::runWindowLoop() {
         default:
           break;
       }
-    }
-    // An input method only composes while a text field has the focus.
-    if (engine::TextInputFocus::hasFocus() != textInputOn) {
-      textInputOn = !textInputOn;
-      textInputOn ? window_->startTextInput() : window_->stopTextInput();
     }
     auto now = Clock::now();
     float dt = std::chrono::duration<float>(now - last).count();

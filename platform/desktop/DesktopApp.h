@@ -3,7 +3,10 @@
 
 #include "CommandLine.h"
 
+class DesktopHost;
+class EnginePresenter;
 class Harness;
+class ProcessLauncher;
 class ScriptRunner;
 namespace engine {
 class Window;
@@ -23,10 +26,16 @@ class DesktopApp {
  private:
   bool setUpFiles(const CommandLine& options);
   bool setUpBackend(const CommandLine& options);
+  void setUpHost(const CommandLine& options);
+  void registerToolScenes();
   int runWindowLoop();
   int runHeadlessLook();
 
   std::unique_ptr<engine::Window> window_;
   std::unique_ptr<Harness> harness_;
   std::unique_ptr<ScriptRunner> runner_;
+  // Destroyed in reverse: the host goes before what it draws with and launches through.
+  std::unique_ptr<EnginePresenter> presenter_;
+  std::unique_ptr<ProcessLauncher> launcher_;
+  std::unique_ptr<DesktopHost> host_;
 };

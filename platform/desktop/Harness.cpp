@@ -11,16 +11,16 @@ using engine::Vec2;
 Harness::Harness() : touches_(std::make_unique<engine::TouchInput>(Director::getInstance()->getEventDispatcher())) {}
 Harness::~Harness() = default;
 
-void Harness::addFramePump(std::function<void()> pump) {
+void Harness::addFramePump(std::function<void(float)> pump) {
   if (pump) pumps_.push_back(std::move(pump));
 }
 
-void Harness::runPumps() {
-  for (auto& pump : pumps_) pump();
+void Harness::runPumps(float dt) {
+  for (auto& pump : pumps_) pump(dt);
 }
 
 void Harness::frame(float dt) {
-  runPumps();
+  runPumps(dt);
   engine::Clock::advance(dt);
   Director::getInstance()->mainLoop(dt);
 }

@@ -21,8 +21,8 @@ class Harness {
   ~Harness();
 
   // Work to run before every frame (host callbacks to deliver, notifications due...).
-  void addFramePump(std::function<void()> pump);
-  void runPumps();
+  void addFramePump(std::function<void(float dt)> pump);
+  void runPumps(float dt);
 
   // One frame of `dt` seconds; the settable clock moves with it when pinned.
   void frame(float dt = kFrameSeconds);
@@ -43,6 +43,6 @@ class Harness {
 
  private:
   std::unique_ptr<engine::TouchInput> touches_;
-  std::vector<std::function<void()>> pumps_;
+  std::vector<std::function<void(float)>> pumps_;
   static constexpr int kScriptPointer = 1;
 };

@@ -30,7 +30,7 @@ class EnginePresenterTest : public ::testing::Test {
     NativeExt::AdNativeBridge::setAdCallBack([this](int code) { videoCodes.push_back(code); });
     host = std::make_unique<DesktopHost>(presenter, launcher, DesktopHost::Options());
     host->install();
-    harness.addFramePump([this] { host->pump(Harness::kFrameSeconds); });
+    harness.addFramePump([this](float dt) { host->pump(dt); });
     harness.frame();
   }
   void TearDown() override {

@@ -18,7 +18,7 @@ class HostScriptStepsTest : public native_test::DesktopHostTest {
   void SetUp() override {
     DesktopHostTest::SetUp();
     engine::Director::getInstance()->reset();
-    harness.addFramePump([this] { pump(Harness::kFrameSeconds); });
+    harness.addFramePump([this](float dt) { pump(dt); });
     registerHostScriptSteps(runner, *host);
   }
   void TearDown() override {
