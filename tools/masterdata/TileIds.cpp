@@ -29,11 +29,6 @@ int TileIds::coinIdOfTile(unsigned gid) {
 
 bool TileIds::isNeedleTile(unsigned gid) { return gid == 194 || gid == 196 || gid == 198 || gid == 200; }
 
-unsigned TileIds::coinTile(int coinId) {
-  int index = coinId - 1;
-  return kFirstCoinTile + 40 * static_cast<unsigned>(index / 10) + 2 * static_cast<unsigned>(index % 10);
-}
-
 std::string TileIds::objectTypeOfGid(unsigned gid) {
   auto found = objectGids().find(gid);
   return found == objectGids().end() ? "" : found->second;

@@ -9,14 +9,11 @@ class TileIds {
   static constexpr unsigned kCharacterGid = 1027;  // systemLayer: where the character stands
   static constexpr unsigned kEnemyGid = 1032;      // objectLayer: keeps its own "type"
   static constexpr unsigned kFirstCoinTile = 1126;
-  static constexpr int kMaxCoinId = 100;
 
   // Tile layer: the coin number (1 to 100) of a coin tile, else 0.
   static int coinIdOfTile(unsigned gid);
   // Tile layer: a needle tile.
   static bool isNeedleTile(unsigned gid);
-  // The tile of coin number id (1 to 100).
-  static unsigned coinTile(int coinId);
   // objectLayer: the gimmick type a listed gid gives its object ("" for unlisted gids; the
   // enemy gid gives "" too, since such an object keeps its own type).
   static std::string objectTypeOfGid(unsigned gid);
