@@ -9,6 +9,9 @@
 #include "input/Touch.h"
 #include "scene/Director.h"
 #include "scene/LayerColor.h"
+#include "Native/AdNativeBridge.h"
+#include "Native/CommonNativeBridge.h"
+#include "ui/Button.h"
 #include "ui/Text.h"
 
 using namespace engine;
@@ -45,6 +48,8 @@ bool PlaceholderScene::init() {
   counter_->setPosition(size.width / 2, size.height / 2 - 180);
   addChild(counter_, 1, "label_taps");
 
+  addShellButtons(size);
+
   auto* listener = EventListenerTouchOneByOne::create();
   listener->setSwallowTouches(true);
   listener->onTouchBegan = [this](Touch* touch, Event*) {
@@ -59,4 +64,32 @@ bool PlaceholderScene::init() {
   };
   Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, button_);
   return true;
+}
+
+void PlaceholderScene::addShellButtons(const engine::Size& size) {
+  // The shell's dialog and rewarded video, so both can be tried before the real screens exist.
+  shellAnswer_ = Text::create("", 40);
+  shellAnswer_->setPosition(size.width / 2, 300);
+  addChild(shellAnswer_, 1, "label_shell");
+  auto addButton = [this, &size](const std::string& name, const std::string& title, float x,
+                                 std::function<void()> action) {
+    Button* button = Button::create("game_res/ui/button_normal.png", "game_res/ui/button_pressed.png",
+                                    "game_res/ui/button_disabled.png");
+    button->setTitleText(title);
+    button->setTitleFontSize(40);
+    button->setPosition(x, 450);
+    button->addTouchEventListener([action](Ref*, Widget::TouchEventType type) {
+      if (type == Widget::TouchEventType::kEnded) action();
+    });
+    addChild(button, 1, name);
+  };
+  addButton("button_message", "メッセージ", size.width / 2 - 170, [this] {
+    NativeExt::CommonNativeBridge::showMsgBox(
+        [this](int code) { shellAnswer_->setString("答え " + std::to_string(code)); }, "こんにちは、tavisu です");
+  });
+  addButton("button_video", "動画", size.width / 2 + 170, [this] {
+    NativeExt::AdNativeBridge::setAdCallBack(
+        [this](int code) { shellAnswer_->setString("動画 " + std::to_string(code)); });
+    NativeExt::AdNativeBridge::showAdstirVideo();
+  });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "base/Geometry.h"
 #include "scene/Scene.h"
 
 namespace engine {
@@ -15,7 +16,9 @@ class PlaceholderScene : public engine::Scene {
   int getTapCount() const { return taps_; }
 
  private:
+  void addShellButtons(const engine::Size& size);
   engine::LayerColor* button_ = nullptr;
   engine::Text* counter_ = nullptr;
+  engine::Text* shellAnswer_ = nullptr;
   int taps_ = 0;
 };
