@@ -20,6 +20,14 @@ Vec2 windowToOutput(SDL_Window* window, int x, int y) {
   return Vec2(static_cast<float>(x) * ow / (ww > 0 ? ww : 1), static_cast<float>(y) * oh / (wh > 0 ? wh : 1));
 }
 
+WindowEvent pointerEvent(WindowEvent::Type type, int id, const Vec2& pixel) {
+  WindowEvent e;
+  e.type = type;
+  e.pointerId = id;
+  e.pixel = pixel;
+  return e;
+}
+
 Vec2 fingerToOutput(SDL_Window* window, float nx, float ny) {
   int ow = 1, oh = 1;
   SDL_Renderer* renderer = SDL_GetRenderer(window);
@@ -65,16 +73,16 @@ bool Window::pollEvent(WindowEvent& out) {
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         mouseDown_ = true;
-        out = {WindowEvent::Type::kPointerDown, kMousePointer, windowToOutput(window, e.button.x, e.button.y)};
+        out = pointerEvent(WindowEvent::Type::kPointerDown, kMousePointer, windowToOutput(window, e.button.x, e.button.y));
         return true;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-        out = {WindowEvent::Type::kPointerMove, kMousePointer, windowToOutput(window, e.motion.x, e.motion.y)};
+        out = pointerEvent(WindowEvent::Type::kPointerMove, kMousePointer, windowToOutput(window, e.motion.x, e.motion.y));
         return true;
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
         mouseDown_ = false;
-        out = {WindowEvent::Type::kPointerUp, kMousePointer, windowToOutput(window, e.button.x, e.button.y)};
+        out = pointerEvent(WindowEvent::Type::kPointerUp, kMousePointer, windowToOutput(window, e.button.x, e.button.y));
         return true;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
