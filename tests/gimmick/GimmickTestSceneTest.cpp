@@ -1,4 +1,6 @@
+#include <cstring>
 #include <set>
+#include <vector>
 
 #include "Game/Gimmick/Gear.h"
 #include "Game/GimmickTestScene.h"
@@ -40,6 +42,32 @@ TEST_F(GimmickTestSceneTest, OpensFromTheRegistryWithOneGimmickOfEachKindInMotio
   EXPECT_NE(stage->getBall()->getPosition(), ballStart);
   // The map's own "rotation" property is the gear's speed in degrees per second.
   EXPECT_NEAR(gear->getObjectNode()->getRotation(), 60.0f, 1.5f);
+}
+
+// Poses of every gimmick node and of the ball after two seconds of the test stage.
+std::vector<float> runStage() {
+  engine::Director::getInstance()->reset();
+  engine::Scene* scene = GimmickTestScene::createScene();
+  auto* stage = dynamic_cast<GimmickTestScene*>(scene->getChildren().back());
+  engine::Director::getInstance()->runWithScene(scene);
+  for (int i = 0; i < 120; ++i) engine::Director::getInstance()->mainLoop(1.0f / 60);
+  std::vector<float> poses;
+  std::vector<engine::Node*> nodes = {stage->getBall()};
+  for (GameObject* gimmick : stage->getGimmicks()) {
+    nodes.push_back(gimmick);
+    nodes.push_back(gimmick->getObjectNode() ? gimmick->getObjectNode() : gimmick->getAuxiliaryNode());
+  }
+  for (engine::Node* node : nodes) {
+    poses.insert(poses.end(), {node->getPositionX(), node->getPositionY(), node->getRotation()});
+  }
+  return poses;
+}
+
+TEST_F(GimmickTestSceneTest, SteppingTheSameStageTwiceGivesIdenticalPoses) {
+  const std::vector<float> first = runStage();
+  const std::vector<float> second = runStage();
+  ASSERT_EQ(first.size(), second.size());
+  EXPECT_EQ(0, std::memcmp(first.data(), second.data(), first.size() * sizeof(float)));
 }
 
 }  // namespace

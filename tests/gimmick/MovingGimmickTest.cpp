@@ -1,8 +1,11 @@
+#include <cmath>
+
 #include "Game/Gimmick/Moving.h"
 #include "Game/Gimmick/MovingNeedle.h"
 #include "Game/Gimmick/MovingRectangle.h"
 #include "GimmickTestSupport.h"
 #include "physics/PhysicsBody.h"
+#include "physics/PhysicsWorld.h"
 
 using engine::Value;
 using engine::ValueMap;
@@ -137,8 +140,12 @@ TEST_F(MovingGimmickTest, MovingNeedleTakesItsDirectionFromTheGid) {
     EXPECT_EQ(needle->getTileWidth(), c.width) << c.gid;
     EXPECT_EQ(needle->getTileHeight(), c.height) << c.gid;
     EXPECT_EQ(needle->getObjectNode()->getRotation(), c.rotation) << c.gid;
-    ASSERT_NE(needle->getObjectNode()->getPhysicsBody(), nullptr);
-    EXPECT_EQ(needle->getObjectNode()->getPhysicsBody()->getRotationOffset(), c.rotation) << c.gid;
+    engine::PhysicsBody* body = needle->getObjectNode()->getPhysicsBody();
+    ASSERT_NE(body, nullptr);
+    engine::PhysicsWorld world;
+    world.addBody(body);
+    world.update(1.0f / 60);
+    EXPECT_NEAR(std::remainder(body->getRotation() - c.rotation, 360.0f), 0, 0.01f) << c.gid;
   }
 }
 

@@ -63,8 +63,12 @@ TEST_F(StaticGimmickTest, NeedleTurnsByQuarterTurnsAndItsBodyWithIt) {
     map["direction"] = Value(direction);
     GameObject* needle = make(map);
     EXPECT_EQ(needle->getObjectNode()->getRotation(), 90.0f * direction);
-    ASSERT_NE(needle->getObjectNode()->getPhysicsBody(), nullptr);
-    EXPECT_EQ(needle->getObjectNode()->getPhysicsBody()->getRotationOffset(), 90.0f * direction);
+    engine::PhysicsBody* body = needle->getObjectNode()->getPhysicsBody();
+    ASSERT_NE(body, nullptr);
+    engine::PhysicsWorld world;
+    world.addBody(body);
+    world.update(1.0f / 60);
+    EXPECT_NEAR(std::remainder(body->getRotation() - 90.0f * direction, 360.0f), 0, 0.01f) << direction;
   }
 }
 
