@@ -8,39 +8,13 @@ namespace engine {
 
 ListView* ListView::create() { return createRef<ListView>(); }
 
-bool ListView::init() {
-  Layout::init();
-  setTouchEnabled(true);
-  setClippingEnabled(true);
-  inner_ = Node::create();
-  addChild(inner_);
-  scheduleUpdate();
-  return true;
-}
+void ListView::pushBackCustomItem(Widget* item) { insertItem(item, items().size()); }
 
-void ListView::pushBackCustomItem(Widget* item) { insertCustomItem(item, items_.size()); }
+void ListView::insertCustomItem(Widget* item, size_t index) { insertItem(item, index); }
 
-void ListView::insertCustomItem(Widget* item, size_t index) {
-  if (!item) return;
-  index = std::min(index, items_.size());
-  items_.insert(items_.begin() + static_cast<long>(index), item);
-  inner_->addChild(item);
-  doLayout();
-}
+void ListView::removeItem(size_t index) { removeItemAt(index); }
 
-void ListView::removeItem(size_t index) {
-  if (index >= items_.size()) return;
-  Widget* item = items_[index];
-  items_.erase(items_.begin() + static_cast<long>(index));
-  inner_->removeChild(item);
-  doLayout();
-}
-
-void ListView::removeAllItems() {
-  items_.clear();
-  inner_->removeAllChildren();
-  doLayout();
-}
+void ListView::removeAllItems() { removeEveryItem(); }
 
 void ListView::setItemsMargin(float margin) {
   margin_ = margin;
@@ -49,7 +23,7 @@ void ListView::setItemsMargin(float margin) {
 
 float ListView::contentHeight() const {
   float h = 0;
-  for (size_t i = 0; i < items_.size(); ++i) h += items_[i]->getBoundingBox().size.height + (i ? margin_ : 0);
+  for (size_t i = 0; i < items().size(); ++i) h += items()[i]->getBoundingBox().size.height + (i ? margin_ : 0);
   return h;
 }
 
@@ -65,7 +39,7 @@ void ListView::setScrollOffset(float offset) {
 void ListView::doLayout() {
   // Items hang from the top edge, each placed by its own anchor.
   float top = getContentSize().height;
-  for (Widget* item : items_) {
+  for (Widget* item : items()) {
     const Rect box = item->getBoundingBox();
     const Vec2 anchor = item->getAnchorPoint();
     const float h = box.size.height, w = box.size.width;

@@ -1,32 +1,30 @@
 #pragma once
 #include <vector>
 
-#include "ui/Layout.h"
+#include "ui/ItemContainer.h"
 
 namespace engine {
 
 // A vertical list of items, top to bottom with a margin between them, scrolled by dragging
 // and clipped to its box. With bounce on, a drag may pull past either end and springs back.
-class ListView : public Layout {
+class ListView : public ItemContainer {
  public:
   enum class Direction { kVertical };
   static ListView* create();
   std::string getDescription() const override { return "ListView"; }
-  bool init() override;
 
   void setDirection(Direction) {}
   void pushBackCustomItem(Widget* item);
   void insertCustomItem(Widget* item, size_t index);
   void removeItem(size_t index);
   void removeAllItems();
-  const std::vector<Widget*>& getItems() const { return items_; }
-  Widget* getItem(size_t index) const { return index < items_.size() ? items_[index] : nullptr; }
+  const std::vector<Widget*>& getItems() const { return items(); }
+  Widget* getItem(size_t index) const { return itemAt(index); }
   void setItemsMargin(float margin);
   float getItemsMargin() const { return margin_; }
   void setBounceEnabled(bool on) { bounce_ = on; }
   bool isBounceEnabled() const { return bounce_; }
   void setScrollBarEnabled(bool) {}
-  Node* getInnerContainer() const { return inner_; }
   // How far the list is scrolled down from its top, in points (0 at the top).
   float getScrollOffset() const;
   void jumpToTop();
@@ -39,6 +37,7 @@ class ListView : public Layout {
   void onTouchEnded(Touch* touch) override;
   void onTouchCancelled(Touch* touch) override;
   void onContentSizeChanged() override;
+  void relayout() override { doLayout(); }
   void interceptTouch(TouchEventType phase, Widget* sender, Touch* touch) override;
 
  private:
@@ -46,12 +45,9 @@ class ListView : public Layout {
   float contentHeight() const;
   float maxOffset() const;
   void setScrollOffset(float offset);
-  std::vector<Widget*> items_;
-  Node* inner_ = nullptr;
   float margin_ = 0;
   float offset_ = 0;
   bool bounce_ = false;
-  bool dragging_ = false;
 };
 
 }  // namespace engine

@@ -9,46 +9,28 @@ namespace engine {
 
 PageView* PageView::create() { return createRef<PageView>(); }
 
-bool PageView::init() {
-  Layout::init();
-  setTouchEnabled(true);
-  setClippingEnabled(true);
-  inner_ = Node::create();
-  addChild(inner_);
-  scheduleUpdate();
-  return true;
-}
+void PageView::addPage(Widget* page) { insertItem(page, items().size()); }
 
-void PageView::addPage(Widget* page) { insertPage(page, pages_.size()); }
-
-void PageView::insertPage(Widget* page, size_t index) {
-  if (!page) return;
-  index = std::min(index, pages_.size());
-  pages_.insert(pages_.begin() + static_cast<long>(index), page);
-  inner_->addChild(page);
-  layoutPages();
-}
+void PageView::insertPage(Widget* page, size_t index) { insertItem(page, index); }
 
 void PageView::removePageAtIndex(size_t index) {
-  if (index >= pages_.size()) return;
-  inner_->removeChild(pages_[index]);
-  pages_.erase(pages_.begin() + static_cast<long>(index));
-  if (current_ >= pages_.size() && current_ > 0) current_ = pages_.size() - 1;
+  if (index >= items().size()) return;
+  removeItemAt(index);
+  if (current_ >= items().size() && current_ > 0) current_ = items().size() - 1;
   layoutPages();
   inner_->setPositionX(pageX(current_));
 }
 
 void PageView::removeAllPages() {
-  pages_.clear();
-  inner_->removeAllChildren();
+  removeEveryItem();
   current_ = eventPage_ = 0;
   inner_->setPositionX(0);
 }
 
 void PageView::layoutPages() {
   const Size& size = getContentSize();
-  for (size_t i = 0; i < pages_.size(); ++i) {
-    Widget* page = pages_[i];
+  for (size_t i = 0; i < items().size(); ++i) {
+    Widget* page = items()[i];
     page->setAnchorPoint(Vec2::ZERO);
     page->setContentSize(size);
     page->setPosition(Vec2(static_cast<float>(i) * size.width, 0));
@@ -62,15 +44,15 @@ void PageView::onContentSizeChanged() {
 }
 
 void PageView::setCurrentPageIndex(size_t index) {
-  if (pages_.empty()) return;
-  current_ = eventPage_ = std::min(index, pages_.size() - 1);
+  if (items().empty()) return;
+  current_ = eventPage_ = std::min(index, items().size() - 1);
   sliding_ = false;
   inner_->setPositionX(pageX(current_));
 }
 
 void PageView::scrollToPage(size_t index) {
-  if (pages_.empty()) return;
-  current_ = std::min(index, pages_.size() - 1);
+  if (items().empty()) return;
+  current_ = std::min(index, items().size() - 1);
   sliding_ = true;
 }
 
@@ -100,7 +82,7 @@ void PageView::settle(float dragDistance) {
   dragging_ = false;
   const float threshold = threshold_ > 0 ? threshold_ : getContentSize().width / 2;
   size_t target = current_;
-  if (dragDistance < -threshold && current_ + 1 < pages_.size()) target = current_ + 1;
+  if (dragDistance < -threshold && current_ + 1 < items().size()) target = current_ + 1;
   if (dragDistance > threshold && current_ > 0) target = current_ - 1;
   scrollToPage(target);
 }
