@@ -127,8 +127,9 @@ void PhysicsWorld::setSpeed(float speed) {
 // --- membership ---
 
 std::vector<PhysicsBody*>& PhysicsWorld::pendingBodies() {
-  static std::vector<PhysicsBody*> pending;
-  return pending;
+  // Never destroyed: nodes that die during exit still take their bodies off this list.
+  static auto* pending = new std::vector<PhysicsBody*>();
+  return *pending;
 }
 
 void PhysicsWorld::addPending(PhysicsBody* body) {
