@@ -31,20 +31,6 @@ struct ConnectionCloser {
 };
 using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
 
-std::string formatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string formatText(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  va_list copy;
-  va_copy(copy, args);
-  int n = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  std::string text(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-  if (n > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
-  va_end(args);
-  return text;
-}
-
 std::string quotedList(const std::vector<std::string>& names, const char* separator) {
   std::vector<std::string> quoted;
   for (const std::string& name : names) quoted.push_back(SqlSyntax::quote(name));
@@ -97,11 +83,11 @@ std::string structureFault(const std::string& name, const std::vector<std::strin
   std::set<std::string> seen;
   int primaryKeys = 0;
   for (size_t i = 0; i < names.size(); ++i) {
-    if (!SqlSyntax::isPlainIdentifier(names[i])) return formatText("column %zu: the name is not a plain identifier", i);
+    if (!SqlSyntax::isPlainIdentifier(names[i])) return engine::formatString("column %zu: the name is not a plain identifier", i);
     std::string folded;
     for (char c : names[i]) folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (!seen.insert(folded).second) return formatText("column %zu: the name is repeated", i);
-    if (!SqlSyntax::isColumnDeclaration(declarations[i])) return formatText("column %zu: the declaration is refused", i);
+    if (!seen.insert(folded).second) return engine::formatString("column %zu: the name is repeated", i);
+    if (!SqlSyntax::isColumnDeclaration(declarations[i])) return engine::formatString("column %zu: the declaration is refused", i);
     primaryKeys += SqlSyntax::declaresPrimaryKey(declarations[i]);
   }
   if (primaryKeys > 1) return "more than one primary key";
@@ -202,10 +188,10 @@ int sqliteDAO::createTable() {
   }
   Connection db(raw);
   if (!existTable(raw)) {
-    std::string sql = formatText("CREATE TABLE %s ( %s %s ", SqlSyntax::quote(tableName).c_str(),
+    std::string sql = engine::formatString("CREATE TABLE %s ( %s %s ", SqlSyntax::quote(tableName).c_str(),
                                  SqlSyntax::quote(columns[0]).c_str(), types[0].c_str());
     for (size_t i = 1; i < columns.size(); ++i) {
-      sql += formatText(", %s %s ", SqlSyntax::quote(columns[i]).c_str(), types[i].c_str());
+      sql += engine::formatString(", %s %s ", SqlSyntax::quote(columns[i]).c_str(), types[i].c_str());
     }
     sql += ");";
     std::string message;
@@ -222,7 +208,7 @@ int sqliteDAO::createTable() {
 
 bool sqliteDAO::isLackingForColumns(sqlite3* connection) {
   if (!checkUsable("isLackingForColumns", true)) return false;
-  std::string probe = formatText("select * from %s where %s = 1", SqlSyntax::quote(tableName).c_str(),
+  std::string probe = engine::formatString("select * from %s where %s = 1", SqlSyntax::quote(tableName).c_str(),
                                  SqlSyntax::quote(columns[0]).c_str());
   engine::log("sql:%s", probe.c_str());
   size_t current = 0;
@@ -232,7 +218,7 @@ bool sqliteDAO::isLackingForColumns(sqlite3* connection) {
   }
   if (current == columns.size()) return false;
   for (size_t i = current; i < columns.size(); ++i) {
-    std::string sql = formatText("ALTER TABLE %s ADD COLUMN %s %s;", SqlSyntax::quote(tableName).c_str(),
+    std::string sql = engine::formatString("ALTER TABLE %s ADD COLUMN %s %s;", SqlSyntax::quote(tableName).c_str(),
                                  SqlSyntax::quote(columns[i]).c_str(), types[i].c_str());
     std::string message;
     int rc = DatabaseConnection::execute(connection, sql, &message);
@@ -249,7 +235,7 @@ bool sqliteDAO::isLackingForColumns(sqlite3* connection) {
 int sqliteDAO::alterTable(int i) {
   if (!checkUsable("alterTable", true)) return SQLITE_MISUSE;
   if (i < 0 || static_cast<size_t>(i) >= columns.size()) return SQLITE_RANGE;
-  std::string sql = formatText("ALTER TABLE %s ADD COLUMN %s %s;", SqlSyntax::quote(tableName).c_str(),
+  std::string sql = engine::formatString("ALTER TABLE %s ADD COLUMN %s %s;", SqlSyntax::quote(tableName).c_str(),
                                SqlSyntax::quote(columns[i]).c_str(), types[i].c_str());
   return runSentence(sql);
 }
@@ -266,7 +252,7 @@ int sqliteDAO::dropTable() {
     engine::log("%sは存在していない", tableName.c_str());
     return 0;
   }
-  std::string sql = formatText("DROP TABLE %s ", SqlSyntax::quote(tableName).c_str());
+  std::string sql = engine::formatString("DROP TABLE %s ", SqlSyntax::quote(tableName).c_str());
   engine::log("SQL : %s", sql.c_str());
   std::string message;
   int rc = DatabaseConnection::execute(raw, sql, &message);
@@ -353,13 +339,13 @@ int sqliteDAO::runBound(const std::string& sql, const std::vector<SqlValue>& val
 
 int sqliteDAO::replaceBySentence(const std::string& columnsText, const std::string& valuesText) {
   if (!checkUsable("replaceBySentence")) return SQLITE_MISUSE;
-  return runSentence(formatText("REPLACE INTO %s (%s) VALUES (%s);", SqlSyntax::quote(tableName).c_str(),
+  return runSentence(engine::formatString("REPLACE INTO %s (%s) VALUES (%s);", SqlSyntax::quote(tableName).c_str(),
                                 columnsText.c_str(), valuesText.c_str()));
 }
 
 int sqliteDAO::insertDataBySentence(const std::string& columnsText, const std::string& valuesText) {
   if (!checkUsable("insertDataBySentence")) return SQLITE_MISUSE;
-  return runSentence(formatText("insert into %s ( %s ) values ( %s )", SqlSyntax::quote(tableName).c_str(),
+  return runSentence(engine::formatString("insert into %s ( %s ) values ( %s )", SqlSyntax::quote(tableName).c_str(),
                                 columnsText.c_str(), valuesText.c_str()));
 }
 
@@ -367,13 +353,13 @@ int sqliteDAO::updateBySentence(const std::string& setText, const std::string& w
   if (!checkUsable("updateBySentence")) return SQLITE_MISUSE;
   std::string table = SqlSyntax::quote(tableName);
   return runSentence(whereText.empty()
-                         ? formatText("UPDATE %s  SET %s", table.c_str(), setText.c_str())
-                         : formatText("UPDATE %s  SET %s WHERE %s", table.c_str(), setText.c_str(), whereText.c_str()));
+                         ? engine::formatString("UPDATE %s  SET %s", table.c_str(), setText.c_str())
+                         : engine::formatString("UPDATE %s  SET %s WHERE %s", table.c_str(), setText.c_str(), whereText.c_str()));
 }
 
 int sqliteDAO::deleteBySentence(const std::string& whereText) {
   if (!checkUsable("deleteBySentence")) return SQLITE_MISUSE;
-  return runSentence(formatText("DELETE FROM %s WHERE %s;", SqlSyntax::quote(tableName).c_str(), whereText.c_str()));
+  return runSentence(engine::formatString("DELETE FROM %s WHERE %s;", SqlSyntax::quote(tableName).c_str(), whereText.c_str()));
 }
 
 int sqliteDAO::replaceByValues(const std::vector<std::string>& names, const std::vector<SqlValue>& values) {
@@ -445,7 +431,7 @@ DBRows sqliteDAO::getAllData() { return query("select * from " + SqlSyntax::quot
 
 DBRow sqliteDAO::getDataById(long long id) {
   if (!checkUsable("getDataById", true)) return {};
-  DBRows rows = query(formatText("select * from %s where %s = ?", SqlSyntax::quote(tableName).c_str(),
+  DBRows rows = query(engine::formatString("select * from %s where %s = ?", SqlSyntax::quote(tableName).c_str(),
                                  SqlSyntax::quote(columns[0]).c_str()),
                       {id}, 1);
   return rows.empty() ? DBRow() : rows.front();
@@ -458,8 +444,8 @@ std::string sqliteDAO::getOneDataById(long long id, const std::string& column) {
 }
 
 DBRows sqliteDAO::getDataBySentence(const std::string& whereText, int limit) {
-  std::string sql = formatText("select * from %s where %s", SqlSyntax::quote(tableName).c_str(), whereText.c_str());
-  if (limit > 0) sql += formatText(" limit %d", limit);
+  std::string sql = engine::formatString("select * from %s where %s", SqlSyntax::quote(tableName).c_str(), whereText.c_str());
+  if (limit > 0) sql += engine::formatString(" limit %d", limit);
   return query(sql, {}, 0);
 }
 
@@ -467,7 +453,7 @@ DBRows sqliteDAO::getDataByValues(const SqlConditions& where, int limit) {
   if (!namesArePlain(namesOf(where))) return {};
   std::vector<SqlValue> values;
   std::string sql = "select * from " + SqlSyntax::quote(tableName) + whereClause(where, &values);
-  if (limit > 0) sql += formatText(" limit %d", limit);
+  if (limit > 0) sql += engine::formatString(" limit %d", limit);
   return query(sql, values, 0);
 }
 
@@ -476,10 +462,10 @@ DBRows sqliteDAO::getDataByCondition(const std::map<std::string, std::string>& c
   std::vector<std::string> pieces;
   for (const auto& [name, value] : conditions) {
     where.emplace_back(name, value);
-    pieces.push_back(formatText(" %s = ? ", SqlSyntax::quote(name).c_str()));
+    pieces.push_back(engine::formatString(" %s = ? ", SqlSyntax::quote(name).c_str()));
   }
   if (!namesArePlain(namesOf(where))) return {};
-  std::string sql = formatText("select * from %s where %s", SqlSyntax::quote(tableName).c_str(),
+  std::string sql = engine::formatString("select * from %s where %s", SqlSyntax::quote(tableName).c_str(),
                                boost::algorithm::join(pieces, " and ").c_str());
   engine::log("sql : %s", sql.c_str());
   std::vector<SqlValue> values;
@@ -513,7 +499,7 @@ void sqliteDAO::insertFromPlist(const std::string& path) {
                     placeholders(columns.size()) + " )";
   size_t found = 0;
   for (long long i = 1; i <= count && found < records.size(); ++i) {
-    auto it = records.find(formatText("data%lld", i));
+    auto it = records.find(engine::formatString("data%lld", i));
     if (it == records.end()) continue;
     ++found;
     std::vector<SqlValue> values;

@@ -34,19 +34,32 @@ void logLine(const std::string& line) {
   if (sink) sink(line);
 }
 
-void log(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
+std::string formatStringV(const char* format, va_list args) {
   va_list copy;
   va_copy(copy, args);
   int n = std::vsnprintf(nullptr, 0, format, copy);
   va_end(copy);
-  std::string line;
+  std::string text;
   if (n > 0) {
     std::vector<char> buffer(static_cast<size_t>(n) + 1);
     std::vsnprintf(buffer.data(), buffer.size(), format, args);
-    line.assign(buffer.data(), static_cast<size_t>(n));
+    text.assign(buffer.data(), static_cast<size_t>(n));
   }
+  return text;
+}
+
+std::string formatString(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = formatStringV(format, args);
+  va_end(args);
+  return text;
+}
+
+void log(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string line = formatStringV(format, args);
   va_end(args);
   logLine(line);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdarg>
 #include <functional>
 #include <string>
 
@@ -7,6 +8,9 @@ namespace engine {
 // One plain UTF-8 line per call, printf-style. Lines go to stderr and to an optional sink,
 // which tests use to read what was logged.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// printf into a string.
+std::string formatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string formatStringV(const char* format, va_list args);
 void logLine(const std::string& line);
 
 using LogSink = std::function<void(const std::string& line)>;
