@@ -5,18 +5,14 @@
 #include "Manager/CoinText.h"
 #include "Manager/GameManager.h"
 #include "Util/NumberText.h"
+#include "Util/RowReader.h"
 #include "base/Log.h"
 
 namespace {
 
-// A missing column reads as empty text, so numbers become 0 and flags false.
-const std::string& text(const DBRow& row, const char* column) {
-  static const std::string kEmpty;
-  auto found = row.find(column);
-  return found == row.end() ? kEmpty : found->second;
-}
-int number(const DBRow& row, const char* column) { return NumberText::toInt(text(row, column)); }
-bool flag(const DBRow& row, const char* column) { return NumberText::toFlag(text(row, column)); }
+const std::string& text(const DBRow& row, const char* column) { return RowReader::text(row, column); }
+int number(const DBRow& row, const char* column) { return RowReader::number(row, column); }
+bool flag(const DBRow& row, const char* column) { return RowReader::flag(row, column); }
 
 void loadAreas(GameManager* m) {
   m->userAreas.clear();

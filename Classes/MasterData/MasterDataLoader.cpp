@@ -9,21 +9,15 @@
 #include "Manager/GameManager.h"
 #include "Util/GameUtil.h"
 #include "Util/NumberText.h"
+#include "Util/RowReader.h"
 #include "base/Log.h"
 
 namespace {
 
-// Column readers; a missing column reads as empty text, so 0, 0.0 or false.
-const std::string& textOf(const DBRow& row, const char* column) {
-  static const std::string kEmpty;
-  auto found = row.find(column);
-  return found == row.end() ? kEmpty : found->second;
-}
-int intOf(const DBRow& row, const char* column) { return NumberText::toInt(textOf(row, column)); }
-float floatOf(const DBRow& row, const char* column) {
-  return static_cast<float>(std::strtod(textOf(row, column).c_str(), nullptr));
-}
-bool flagOf(const DBRow& row, const char* column) { return NumberText::toFlag(textOf(row, column)); }
+const std::string& textOf(const DBRow& row, const char* column) { return RowReader::text(row, column); }
+int intOf(const DBRow& row, const char* column) { return RowReader::number(row, column); }
+float floatOf(const DBRow& row, const char* column) { return RowReader::decimal(row, column); }
+bool flagOf(const DBRow& row, const char* column) { return RowReader::flag(row, column); }
 
 void loadGameMaster(GameManager* m) {
   const DBRows rows = GameMasterDAO::getInstance()->getAllData();
