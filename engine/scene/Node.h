@@ -164,8 +164,8 @@ class Node : public Ref {
   void setUserObject(Ref* object);
   Ref* getUserObject() const { return userObject_; }
 
-  // The physics body that follows this node, if any (owned by the physics world).
-  void setPhysicsBody(PhysicsBody* body) { physicsBody_ = body; }
+  // The physics body that follows this node, if any; attach one with PhysicsBody::attachToNode.
+  // The link holds until the node dies.
   PhysicsBody* getPhysicsBody() const { return physicsBody_; }
   // Called from the destructor of every node that has a physics body.
   using PhysicsBodyReleaseHook = void (*)(PhysicsBody* body, Node* node);
@@ -178,6 +178,8 @@ class Node : public Ref {
   virtual void onContentSizeChanged() {}
 
  private:
+  friend class PhysicsBody;  // the only way in, so a body always joins its world
+  void setPhysicsBody(PhysicsBody* body) { physicsBody_ = body; }
   void insertChild(Node* child, int z);
   void detachChild(Node* child, bool cleanup);
 
