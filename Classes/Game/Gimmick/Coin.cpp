@@ -1,5 +1,8 @@
 #include "Game/Gimmick/Coin.h"
 
+#include <cstdlib>
+#include <limits>
+
 #include "Game/Gimmick/GimmickProperties.h"
 
 namespace {
@@ -10,6 +13,8 @@ Coin* Coin::initialize(const engine::ValueMap& map) {
   setKind(kCoin, false, 2, 2);
   GimmickProperties reader(map, "coin");
   readCommonKeys(reader);
+  int id = 0;
+  reader.readInt("coinId", id);  // a bad id is logged once here, not at every look-up
   buildObjectNode(kLayout, placedPosition(), reader.kind());
   addObjectNode(0);
   playLoop(kLayout, "action");
@@ -17,9 +22,9 @@ Coin* Coin::initialize(const engine::ValueMap& map) {
 }
 
 int Coin::getCoinId() const {
-  int id = 0;
-  GimmickProperties(properties, "coin").readInt("coinId", id);
-  return id;
+  const std::string text = engine::valueAt(properties, "coinId").asString();
+  const long id = std::strtol(text.c_str(), nullptr, 10);
+  return id > 0 && id <= std::numeric_limits<int>::max() ? static_cast<int>(id) : 0;
 }
 
 engine::Rect Coin::getNodeBoundingBox() const {

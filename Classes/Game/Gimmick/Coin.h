@@ -10,7 +10,7 @@ class Coin : public GameObject, public StateContext {
   Coin* initialize(const engine::ValueMap& map);
   Coin* getObject() override { return create(properties); }
 
-  // The decimal value of "coinId"; 0 when it is missing or not a number.
+  // The decimal value of "coinId"; 0 when it is missing, not a number or not positive (ids run 1 to 100).
   int getCoinId() const;
   // objectNode's box in the gimmick's space, which is scene space (the gimmick stays at the origin).
   engine::Rect getNodeBoundingBox() const;
