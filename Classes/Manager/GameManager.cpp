@@ -9,6 +9,7 @@
 #include "Util/JsonUtil.h"
 #include "Util/NumberText.h"
 #include "base/Clock.h"
+#include "base/BoundedJson.h"
 #include "base/Log.h"
 
 namespace {
@@ -22,7 +23,7 @@ GameManager*& instanceSlot() {
 
 // Parses the settings document; false (logged) when it is not valid JSON.
 bool parseSettings(const std::string& text, picojson::value* root) {
-  const std::string error = picojson::parse(*root, text);
+  const std::string error = engine::BoundedJson::parse(text, root);
   if (!error.empty()) {
     engine::log("err: %s", error.c_str());
     return false;

@@ -7,7 +7,7 @@
 #include "BuildSettings.h"
 #include "Database/sqliteDAO.h"
 #include "MasterData/DataCenter.h"
-#include "MasterData/MasterJsonParser.h"
+#include "base/BoundedJson.h"
 #include "base/Log.h"
 
 namespace {
@@ -73,7 +73,7 @@ bool ParseCenter::dataParse(const std::string& text) {
   }
   try {
     picojson::value root;
-    std::string error = MasterJsonParser::parse(text, &root);
+    std::string error = engine::BoundedJson::parse(text, &root);
     if (!error.empty()) {
       engine::log("error");
       engine::log("ParseCenter: %s", shortened(error).c_str());

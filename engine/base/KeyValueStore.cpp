@@ -2,6 +2,7 @@
 
 #include <picojson.h>
 
+#include "base/BoundedJson.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
 
@@ -29,7 +30,7 @@ void KeyValueStore::ensureLoaded() {
   std::string text = FileUtils::getInstance().getStringFromFile(getFilePath(), &ok);
   if (!ok) return;
   picojson::value doc;
-  std::string err = picojson::parse(doc, text);
+  std::string err = BoundedJson::parse(text, &doc);
   if (!err.empty() || !doc.is<picojson::object>()) {
     log("KeyValueStore: %s is not readable, starting from defaults", getFilePath().c_str());
     return;

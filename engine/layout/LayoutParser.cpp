@@ -1,5 +1,7 @@
 #include "layout/LayoutParser.h"
 
+#include "base/BoundedJson.h"
+
 #include <picojson.h>
 
 #include <algorithm>
@@ -177,10 +179,13 @@ bool LayoutParser::isSafeResourcePath(const std::string& path) {
   return true;
 }
 
+// Node trees nest two JSON levels a node; this allows trees far deeper than any screen.
+constexpr size_t kMaxLayoutNesting = 256;
+
 std::shared_ptr<LayoutFile> LayoutParser::parse(const std::string& json, const std::string& fileName,
                                                 std::string& error) {
   picojson::value document;
-  std::string parseError = picojson::parse(document, json);
+  std::string parseError = BoundedJson::parse(json, &document, kMaxLayoutNesting);
   if (!parseError.empty()) {
     error = "not valid JSON: " + parseError.substr(0, parseError.find('\n'));
     return nullptr;

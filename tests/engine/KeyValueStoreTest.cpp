@@ -52,3 +52,16 @@ TEST(KeyValueStoreTest, CorruptFileStartsFromDefaultsWithoutCrashing) {
   EXPECT_EQ(store.getIntegerForKey("coins", 3), 3);
   EXPECT_TRUE(logs.contains("not readable"));
 }
+
+// picojson throws on a number beyond a double; such a value must read as missing instead.
+TEST(KeyValueStoreBadNumberTest, NumberBeyondADoubleReadsAsTheDefault) {
+  testing_support::TempWritableDir dir;
+  auto& store = KeyValueStore::getInstance();
+  {
+    std::ofstream out(store.getFilePath(), std::ios::binary);
+    out << "{\"coins\": 1e999, \"name\": \"ok\"}";
+  }
+  store.reload();
+  EXPECT_EQ(store.getIntegerForKey("coins", 3), 3);
+  EXPECT_EQ(store.getStringForKey("name"), "ok");
+}

@@ -1,7 +1,8 @@
-#include "MasterData/MasterJsonParser.h"
+#include "base/BoundedJson.h"
 
 #include <cmath>
 
+namespace engine {
 namespace {
 
 // picojson's default context, with a depth that every nested array or object uses up.
@@ -61,9 +62,11 @@ class BoundedContext {
 
 }  // namespace
 
-std::string MasterJsonParser::parse(const std::string& text, picojson::value* out) {
+std::string BoundedJson::parse(const std::string& text, picojson::value* out, size_t maxNesting) {
   std::string error;
-  BoundedContext context(out, kMaxNesting);
+  BoundedContext context(out, maxNesting);
   picojson::_parse(context, text.begin(), text.end(), &error);
   return error;
 }
+
+}  // namespace engine
