@@ -58,7 +58,7 @@ bool GimmickTestScene::init() {
 void GimmickTestScene::addBackground() {
   const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
   addChild(engine::LayerColor::create(engine::Color4B(234, 246, 255, 255), visible.width, visible.height), 0);
-  addChild(engine::LayerColor::create(engine::Color4B(255, 251, 153, 255), visible.width, kFieldHeight), 0);
+  addChild(engine::LayerColor::create(engine::Color4B(197, 217, 255, 255), visible.width, kFieldHeight), 0);
   getChildren().back()->setPosition(0, GameObject::fieldBaseY());
 }
 
