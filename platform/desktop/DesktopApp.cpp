@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "App/GameApp.h"
+#include "Game/GimmickTestScene.h"
 #include "audio/AudioEngine.h"
 #include "Harness.h"
 #include "host/DesktopHost.h"
@@ -112,6 +113,7 @@ int DesktopApp::run(const CommandLine& options) {
 }
 
 void DesktopApp::registerToolScenes() {
+  registerGimmickTestScene();  // `open gimmicks`: one of each gimmick in motion
   // `open gallery` in a script: every node type and a timeline, to judge the look by eye.
   engine::SceneRegistry::getInstance().add("gallery", [] {
     engine::Scene* scene = engine::LayoutReader::getInstance().createScene("gallery.csb");
