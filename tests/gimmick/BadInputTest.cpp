@@ -3,7 +3,10 @@
 #include "Game/Gimmick/BlackHole.h"
 #include "Game/Gimmick/MovingGimmick.h"
 #include "Game/Gimmick/Pendulum.h"
+#include "Game/PEShapeCache.h"
 #include "GimmickTestSupport.h"
+#include "Manager/GameManager.h"
+#include "layout/LayoutReader.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
 
@@ -99,6 +102,28 @@ TEST_F(BadInputTest, GimmicksStepInAWorldWithoutAssertions) {
     scene->updateSystems(1.0f / 60);
   }
   scene->onExit();
+}
+
+// Without resources every kind still builds: an empty node stands in for the layout and the
+// body is left out, each with a log line naming the kind.
+TEST_F(BadInputTest, MissingLayoutsAndBodyListAreLoggedNotFatal) {
+  testing_support::TempWritableDir empty;
+  engine::FileUtils::getInstance().setSearchPaths({empty.path()});
+  engine::LayoutReader::getInstance().clearCache();
+  GameManager::resetInstance();
+  PEShapeCache::destroyInstance();
+  for (const char* type : {"needle", "flying", "gear", "cannon", "blackHole", "wind", "pendulum"}) {
+    testing_support::LogCapture log;
+    GameObject* object = make({{"type", Value(type)}, {"x", Value(0)}, {"y", Value(0)}});
+    ASSERT_NE(object->getObjectNode(), nullptr) << type;
+    EXPECT_EQ(object->getObjectNode()->getChildrenCount(), 0u) << type;
+    EXPECT_EQ(object->getObjectNode()->getPhysicsBody(), nullptr) << type;
+    EXPECT_TRUE(log.contains(std::string("Gimmick ") + type + ": layout")) << type;
+    if (std::string(type) != "wind") EXPECT_TRUE(log.contains(std::string("Gimmick ") + type + ": no body")) << type;
+  }
+  engine::LayoutReader::getInstance().clearCache();
+  GameManager::resetInstance();
+  PEShapeCache::destroyInstance();
 }
 
 }  // namespace
