@@ -11,6 +11,8 @@
 #include "base/Clock.h"
 #include "base/BoundedJson.h"
 #include "base/Log.h"
+#include "layout/LayoutReader.h"
+#include "scene/Node.h"
 
 namespace {
 
@@ -152,11 +154,29 @@ void GameManager::cacheCsbFile(const std::string& name, const char* caller) {
   cachedCsbData[name] = files.getDataFromFile(path);
 }
 
-void GameManager::setCachedCsbData(const std::string& name) { cacheCsbFile(name, "setCachedCsbData"); }
+void GameManager::setCachedCsbData(const std::string& name) {
+  cacheCsbFile(name, "setCachedCsbData");
+  engine::LayoutReader::getInstance().removeFromCache(name);  // the next build parses the new bytes
+}
 
 const engine::Bytes& GameManager::getCachedCsbBytes(const std::string& name) {
   if (cachedCsbData.count(name) == 0) cacheCsbFile(name, "getNodeFromCachedCsbData");
   return cachedCsbData[name];
+}
+
+engine::Node* GameManager::getNodeFromCachedCsbData(const std::string& name) {
+  engine::LayoutReader& reader = engine::LayoutReader::getInstance();
+  // The parsed form is kept by the reader, so each file is read and parsed once per run.
+  if (!reader.isCached(name)) {
+    const engine::Bytes& bytes = getCachedCsbBytes(name);
+    std::string error = "no such file";
+    if (bytes.empty() || !reader.loadFromString(std::string(bytes.begin(), bytes.end()), name, &error)) {
+      engine::log("getNodeFromCachedCsbData: layout \"%s\" unavailable (%s); an empty node stands in", name.c_str(),
+                  error.c_str());
+      return engine::Node::create();
+    }
+  }
+  return reader.createNode(name);
 }
 
 void GameManager::addVideoAdIncentive() {

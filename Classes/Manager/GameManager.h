@@ -12,6 +12,10 @@
 // The one in-memory model of the game: master records, the player's progress, the state that
 // passes between scenes and a few caches. Main thread only. Callers change user records
 // directly, set the record group's dirty flag and call saveData() when the change must survive.
+namespace engine {
+class Node;
+}  // namespace engine
+
 class GameManager : public engine::Ref {
  public:
   // The scene values of the scene base (1 character select ... 9 title), kept as a plain int
@@ -59,6 +63,9 @@ class GameManager : public engine::Ref {
   void setCachedCsbData(const std::string& name);
   // The cached bytes of a layout file, read on first use.
   const engine::Bytes& getCachedCsbBytes(const std::string& name);
+  // A new node tree (autoreleased) built from the cached bytes, its sprite sheets loaded first.
+  // A file that is missing or not a valid layout gives an empty node, and a log line naming it.
+  engine::Node* getNodeFromCachedCsbData(const std::string& name);
 
   // Grants the rewarded-video coins and saves.
   void addVideoAdIncentive();

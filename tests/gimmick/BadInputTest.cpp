@@ -105,7 +105,7 @@ TEST_F(BadInputTest, GimmicksStepInAWorldWithoutAssertions) {
 }
 
 // Without resources every kind still builds: an empty node stands in for the layout and the
-// body is left out, each with a log line naming the kind.
+// body is left out, each with a log line (the layout's names the file, the body's the kind).
 TEST_F(BadInputTest, MissingLayoutsAndBodyListAreLoggedNotFatal) {
   testing_support::TempWritableDir empty;
   engine::FileUtils::getInstance().setSearchPaths({empty.path()});
@@ -118,7 +118,7 @@ TEST_F(BadInputTest, MissingLayoutsAndBodyListAreLoggedNotFatal) {
     ASSERT_NE(object->getObjectNode(), nullptr) << type;
     EXPECT_EQ(object->getObjectNode()->getChildrenCount(), 0u) << type;
     EXPECT_EQ(object->getObjectNode()->getPhysicsBody(), nullptr) << type;
-    EXPECT_TRUE(log.contains(std::string("Gimmick ") + type + ": layout")) << type;
+    EXPECT_TRUE(log.contains("getNodeFromCachedCsbData: layout")) << type;
     if (std::string(type) != "wind") EXPECT_TRUE(log.contains(std::string("Gimmick ") + type + ": no body")) << type;
   }
   engine::LayoutReader::getInstance().clearCache();

@@ -1,4 +1,7 @@
 #include "Manager/GameManager.h"
+#include "base/Ref.h"
+#include "layout/LayoutReader.h"
+#include "scene/Node.h"
 
 #include "Database/SqlCipher.h"
 #include "Database/TableDAO.h"
@@ -114,6 +117,28 @@ TEST_F(LayoutCacheTest, BytesAreReadOnceAndReplacedOnlyByAnExplicitReread) {
   EXPECT_EQ(text(model().getCachedCsbBytes("title_scene.csb")), "first");
   model().setCachedCsbData("title_scene.csb");
   EXPECT_EQ(text(model().getCachedCsbBytes("title_scene.csb")), "second");
+}
+
+TEST_F(LayoutCacheTest, NodeTreesAreBuiltFromTheCachedBytesUntilAnExplicitReread) {
+  writeLayout("popup.csb", R"({"root": {"type": "Node", "name": "root", "children": [{"type": "Node", "name": "a"}]}})");
+  engine::Node* first = model().getNodeFromCachedCsbData("popup.csb");
+  engine::Node* second = model().getNodeFromCachedCsbData("popup.csb");
+  EXPECT_NE(first, second);  // a fresh tree each call
+  EXPECT_NE(first->findNode("//a"), nullptr);
+  writeLayout("popup.csb", R"({"root": {"type": "Node", "name": "root", "children": [{"type": "Node", "name": "b"}]}})");
+  EXPECT_NE(model().getNodeFromCachedCsbData("popup.csb")->findNode("//a"), nullptr);  // still the cached bytes
+  model().setCachedCsbData("popup.csb");
+  EXPECT_NE(model().getNodeFromCachedCsbData("popup.csb")->findNode("//b"), nullptr);
+
+  testing_support::LogCapture log;
+  writeLayout("broken.csb", "{not json");
+  for (const char* name : {"broken.csb", "nowhere.csb"}) {
+    engine::Node* empty = model().getNodeFromCachedCsbData(name);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->getChildrenCount(), 0u);
+    EXPECT_TRUE(log.contains(name));
+  }
+  engine::AutoreleasePool::getInstance().clear();
 }
 
 TEST_F(LayoutCacheTest, MissingFileIsLoggedWithTheCallerAndCachedEmpty) {

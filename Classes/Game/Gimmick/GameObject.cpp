@@ -55,7 +55,7 @@ engine::Vec2 GameObject::placedPosition() const {
 }
 
 void GameObject::buildObjectNode(const std::string& layoutFile, const engine::Vec2& position, const std::string& kind) {
-  objectNode = GimmickLayout::instantiate(layoutFile, kind);
+  objectNode = GimmickLayout::instantiate(layoutFile);
   objectNode->setPosition(position);
   objectNode->setName(kObjectNodeName);
 }

@@ -8,20 +8,9 @@
 #include "particles/ParticleSystem.h"
 #include "scene/Node.h"
 
-// The file's bytes come from the model's layout cache, read once per run; the reader keeps the
-// parsed form, so later gimmicks of the kind are built without reading or parsing.
-engine::Node* GimmickLayout::instantiate(const std::string& layoutFile, const std::string& kind) {
-  engine::LayoutReader& reader = engine::LayoutReader::getInstance();
-  if (!reader.isCached(layoutFile)) {
-    const engine::Bytes& bytes = GameManager::getInstance()->getCachedCsbBytes(layoutFile);
-    std::string error = "no such file";
-    if (bytes.empty() || !reader.loadFromString(std::string(bytes.begin(), bytes.end()), layoutFile, &error)) {
-      engine::log("Gimmick %s: layout \"%s\" unavailable (%s); drawn empty", kind.c_str(), layoutFile.c_str(),
-                  error.c_str());
-      return engine::Node::create();
-    }
-  }
-  return reader.createNode(layoutFile);
+// Built from the model's layout cache: each file is read and parsed once per run.
+engine::Node* GimmickLayout::instantiate(const std::string& layoutFile) {
+  return GameManager::getInstance()->getNodeFromCachedCsbData(layoutFile);
 }
 
 void GimmickLayout::play(const std::string& layoutFile, engine::Node* node, const std::string& animation, bool loop,

@@ -10,9 +10,9 @@ class ParticleSystem;
 // How gimmicks get their look from layout files and play their timelines.
 class GimmickLayout {
  public:
-  // A new instance of the layout file; an empty node (and a log line naming the file and the
-  // gimmick) when the file cannot be built.
-  static engine::Node* instantiate(const std::string& layoutFile, const std::string& kind);
+  // A new instance of the layout file; an empty node (and a log line naming the file) when the
+  // file cannot be built.
+  static engine::Node* instantiate(const std::string& layoutFile);
   // Replaces the node's animation with `animation` of the file.
   static void play(const std::string& layoutFile, engine::Node* node, const std::string& animation, bool loop,
                    std::function<void()> onLastFrame = nullptr);
