@@ -16,12 +16,12 @@ bool load(const std::string& table, const std::string& text, Diagnostics& diagno
 
 // The header of a table and `count` rows of zeros with keys 1, 2, ...
 std::string rowsOfZeros(const std::string& table, int count) {
-  const TableSpec& spec = *MasterSchema::find(table);
+  const TableSchema& schema = *MasterSchema::find(table);
   std::string text;
-  for (const ColumnSpec& column : spec.columns) text += (text.empty() ? "" : ",") + column.name;
+  for (const ColumnSchema& column : schema.columns) text += (text.empty() ? "" : ",") + column.name;
   for (int key = 1; key <= count; ++key) {
     text += "\n" + std::to_string(key);
-    for (size_t i = 1; i < spec.columns.size(); ++i) text += ",0";
+    for (size_t i = 1; i < schema.columns.size(); ++i) text += ",0";
   }
   return text + "\n";
 }

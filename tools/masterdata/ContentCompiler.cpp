@@ -21,8 +21,8 @@ std::string joined(const std::string& dir, const std::string& name) { return (fs
 
 std::vector<const MasterTable*> tablesOf(const MasterContent& content, DocumentKind document) {
   std::vector<const MasterTable*> tables;
-  for (const TableSpec& spec : MasterSchema::tables()) {
-    if (spec.document == document) tables.push_back(&content.table(spec.name));
+  for (const TableSchema& schema : MasterSchema::tables()) {
+    if (schema.document == document) tables.push_back(&content.table(schema.name));
   }
   return tables;
 }
@@ -48,13 +48,13 @@ bool ContentCompiler::load(Diagnostics& diagnostics, MasterContent* content) con
 
 bool ContentCompiler::loadTables(Diagnostics& diagnostics, MasterContent* content) const {
   bool ok = true;
-  for (const TableSpec& spec : MasterSchema::tables()) {
-    MasterTable& table = content->tables[spec.name];
-    table.spec = &spec;
-    if (spec.source.empty()) continue;
+  for (const TableSchema& schema : MasterSchema::tables()) {
+    MasterTable& table = content->tables[schema.name];
+    table.schema = &schema;
+    if (schema.source.empty()) continue;
     CsvFile csv;
-    ok &= CsvReader::readFile(joined(options_.contentDir, spec.source), &csv, diagnostics) &&
-          TableLoader::load(spec, csv, diagnostics, &table);
+    ok &= CsvReader::readFile(joined(options_.contentDir, schema.source), &csv, diagnostics) &&
+          TableLoader::load(schema, csv, diagnostics, &table);
   }
   return ok;
 }

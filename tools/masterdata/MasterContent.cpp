@@ -3,8 +3,8 @@
 namespace masterdata {
 
 const MasterTable& MasterContent::table(const std::string& name) const {
-  static const TableSpec kNoSpec{};
-  static const MasterTable kEmpty{&kNoSpec, "", {}};
+  static const TableSchema kNoSchema{};
+  static const MasterTable kEmpty{&kNoSchema, "", {}};
   auto found = tables.find(name);
   return found == tables.end() ? kEmpty : found->second;
 }

@@ -8,22 +8,22 @@ namespace {
 std::string keyName(size_t i) { return "\"key_" + std::to_string(i) + "\":"; }
 
 // Element 0 (names) or 1 (declarations) of a table.
-std::string structureElement(const TableSpec& spec, bool declarations) {
-  std::string text = "{\"num\":" + std::to_string(spec.columns.size());
-  for (size_t i = 0; i < spec.columns.size(); ++i) {
-    const ColumnSpec& column = spec.columns[i];
+std::string structureElement(const TableSchema& schema, bool declarations) {
+  std::string text = "{\"num\":" + std::to_string(schema.columns.size());
+  for (size_t i = 0; i < schema.columns.size(); ++i) {
+    const ColumnSchema& column = schema.columns[i];
     text += "," + keyName(i) +
             MasterDocumentWriter::quoted(declarations ? MasterSchema::declarationOf(column.kind) : column.name);
   }
   return text + "}";
 }
 
-std::string rowElement(const TableSpec& spec, const MasterRow& row) {
+std::string rowElement(const TableSchema& schema, const MasterRow& row) {
   std::string text = "{";
-  for (size_t i = 0; i < spec.columns.size(); ++i) {
+  for (size_t i = 0; i < schema.columns.size(); ++i) {
     if (i > 0) text += ",";
     const std::string& value = row.values[i];
-    text += keyName(i) + (spec.columns[i].kind == ColumnKind::kText ? MasterDocumentWriter::quoted(value) : value);
+    text += keyName(i) + (schema.columns[i].kind == ColumnKind::kText ? MasterDocumentWriter::quoted(value) : value);
   }
   return text + "}";
 }
@@ -65,10 +65,10 @@ std::string MasterDocumentWriter::quoted(const std::string& text) {
 std::string MasterDocumentWriter::write(const std::vector<const MasterTable*>& tables) {
   std::string text = "{\"gameMaster\":{";
   for (size_t t = 0; t < tables.size(); ++t) {
-    const TableSpec& spec = *tables[t]->spec;
-    text += (t == 0 ? "\n" : ",\n") + quoted(spec.name) + ":[\n" + structureElement(spec, false) + ",\n" +
-            structureElement(spec, true);
-    for (const MasterRow& row : tables[t]->rows) text += ",\n" + rowElement(spec, row);
+    const TableSchema& schema = *tables[t]->schema;
+    text += (t == 0 ? "\n" : ",\n") + quoted(schema.name) + ":[\n" + structureElement(schema, false) + ",\n" +
+            structureElement(schema, true);
+    for (const MasterRow& row : tables[t]->rows) text += ",\n" + rowElement(schema, row);
     text += "]";
   }
   return text + "\n}}\n";

@@ -13,7 +13,7 @@ enum class ColumnKind {
   kText,     // "TEXT NOT NULL"
 };
 
-struct ColumnSpec {
+struct ColumnSchema {
   std::string name;
   ColumnKind kind;
 };
@@ -24,13 +24,13 @@ enum class DocumentKind { kGameMaster, kVersion };
 enum class RowRule { kAny, kExactlyOne, kAtMostOne, kAtLeastOne };
 
 // One master table as the game knows it, and where its content comes from.
-struct TableSpec {
+struct TableSchema {
   std::string name;
   // The source under the content folder; empty for the map tables, which the compiler
   // builds from the stage maps.
   std::string source;
   DocumentKind document;
-  std::vector<ColumnSpec> columns;
+  std::vector<ColumnSchema> columns;
   // Columns whose values must differ between rows, besides the key.
   std::vector<std::string> uniqueColumns;
   // Source columns that do not go into the table (the map file of an event stage).
@@ -43,8 +43,8 @@ struct TableSpec {
 class MasterSchema {
  public:
   // Every master table, in ascending name order within each document.
-  static const std::vector<TableSpec>& tables();
-  static const TableSpec* find(const std::string& name);  // null when unknown
+  static const std::vector<TableSchema>& tables();
+  static const TableSchema* find(const std::string& name);  // null when unknown
   static const char* declarationOf(ColumnKind kind);
 };
 

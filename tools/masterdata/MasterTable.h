@@ -11,16 +11,16 @@ namespace masterdata {
 struct MasterRow {
   int line = 0;
   std::vector<std::string> values;
-  std::vector<std::string> sourceOnlyValues;  // in the order of TableSpec::sourceOnlyColumns
+  std::vector<std::string> sourceOnlyValues;  // in the order of TableSchema::sourceOnlyColumns
 };
 
 // The content of one master table.
 struct MasterTable {
-  const TableSpec* spec = nullptr;
+  const TableSchema* schema = nullptr;
   std::string path;  // the source file, for messages
   std::vector<MasterRow> rows;
 
-  // The value of a column (a name of spec->columns or spec->sourceOnlyColumns); "" when the
+  // The value of a column (a name of schema->columns or schema->sourceOnlyColumns); "" when the
   // table has no such column.
   std::string text(const MasterRow& row, const std::string& column) const;
   // The value of an integer column; 0 for any other.

@@ -62,11 +62,11 @@ bool normaliseReal(const std::string& cell, std::string* stored, std::string* fa
 // Maps header names to their source positions; reports unknown, repeated and missing ones.
 class HeaderMap {
  public:
-  HeaderMap(const TableSpec& spec, const CsvFile& csv, Diagnostics& diagnostics) {
+  HeaderMap(const TableSchema& schema, const CsvFile& csv, Diagnostics& diagnostics) {
     const CsvRecord& header = csv.records.front();
     for (size_t i = 0; i < header.cells.size(); ++i) {
       std::string name = trimmed(header.cells[i]);
-      if (spec.columnIndex(name) < 0 && !isSourceOnly(spec, name)) {
+      if (schema.columnIndex(name) < 0 && !isSourceOnly(schema, name)) {
         diagnostics.error(csv.path, header.line, "unknown column \"" + name + "\"");
         ok_ = false;
       } else if (!positions_.emplace(name, i).second) {
@@ -74,8 +74,8 @@ class HeaderMap {
         ok_ = false;
       }
     }
-    requireAll(spec.columns, csv, header.line, diagnostics);
-    for (const std::string& name : spec.sourceOnlyColumns) require(name, csv, header.line, diagnostics);
+    requireAll(schema.columns, csv, header.line, diagnostics);
+    for (const std::string& name : schema.sourceOnlyColumns) require(name, csv, header.line, diagnostics);
     width_ = header.cells.size();
   }
 
@@ -84,14 +84,14 @@ class HeaderMap {
   size_t position(const std::string& name) const { return positions_.at(name); }
 
  private:
-  static bool isSourceOnly(const TableSpec& spec, const std::string& name) {
-    for (const std::string& column : spec.sourceOnlyColumns) {
+  static bool isSourceOnly(const TableSchema& schema, const std::string& name) {
+    for (const std::string& column : schema.sourceOnlyColumns) {
       if (column == name) return true;
     }
     return false;
   }
-  void requireAll(const std::vector<ColumnSpec>& columns, const CsvFile& csv, int line, Diagnostics& diagnostics) {
-    for (const ColumnSpec& column : columns) require(column.name, csv, line, diagnostics);
+  void requireAll(const std::vector<ColumnSchema>& columns, const CsvFile& csv, int line, Diagnostics& diagnostics) {
+    for (const ColumnSchema& column : columns) require(column.name, csv, line, diagnostics);
   }
   void require(const std::string& name, const CsvFile& csv, int line, Diagnostics& diagnostics) {
     if (positions_.count(name)) return;
@@ -122,15 +122,15 @@ class RepeatCheck {
   std::map<std::string, int> lines_;
 };
 
-bool checkRowCount(const TableSpec& spec, const MasterTable& table, const CsvFile& csv, Diagnostics& diagnostics) {
+bool checkRowCount(const TableSchema& schema, const MasterTable& table, const CsvFile& csv, Diagnostics& diagnostics) {
   size_t n = table.rows.size();
   int line = csv.records.front().line;
   const char* fault = nullptr;
-  if (spec.rows == RowRule::kExactlyOne && n != 1) fault = "needs exactly one row (the game reads only the first)";
-  if (spec.rows == RowRule::kAtMostOne && n > 1) fault = "may have one row at most (the game reads only the first)";
-  if (spec.rows == RowRule::kAtLeastOne && n == 0) fault = "needs at least one row";
+  if (schema.rows == RowRule::kExactlyOne && n != 1) fault = "needs exactly one row (the game reads only the first)";
+  if (schema.rows == RowRule::kAtMostOne && n > 1) fault = "may have one row at most (the game reads only the first)";
+  if (schema.rows == RowRule::kAtLeastOne && n == 0) fault = "needs at least one row";
   if (fault == nullptr) return true;
-  diagnostics.error(csv.path, line, spec.name + " " + fault + ", found " + std::to_string(n));
+  diagnostics.error(csv.path, line, schema.name + " " + fault + ", found " + std::to_string(n));
   return false;
 }
 
@@ -157,8 +157,8 @@ bool TableLoader::normalise(ColumnKind kind, const std::string& cell, std::strin
   return false;
 }
 
-bool TableLoader::load(const TableSpec& spec, const CsvFile& csv, Diagnostics& diagnostics, MasterTable* out) {
-  out->spec = &spec;
+bool TableLoader::load(const TableSchema& schema, const CsvFile& csv, Diagnostics& diagnostics, MasterTable* out) {
+  out->schema = &schema;
   out->path = csv.path;
   out->rows.clear();
   if (csv.records.empty()) {
@@ -166,10 +166,10 @@ bool TableLoader::load(const TableSpec& spec, const CsvFile& csv, Diagnostics& d
     return false;
   }
   int errorsBefore = diagnostics.errorCount();
-  HeaderMap header(spec, csv, diagnostics);
+  HeaderMap header(schema, csv, diagnostics);
   if (!header.ok()) return false;
-  std::vector<RepeatCheck> repeats{RepeatCheck(spec.columns[0].name)};
-  for (const std::string& column : spec.uniqueColumns) repeats.emplace_back(column);
+  std::vector<RepeatCheck> repeats{RepeatCheck(schema.columns[0].name)};
+  for (const std::string& column : schema.uniqueColumns) repeats.emplace_back(column);
 
   for (size_t r = 1; r < csv.records.size(); ++r) {
     const CsvRecord& record = csv.records[r];
@@ -182,7 +182,7 @@ bool TableLoader::load(const TableSpec& spec, const CsvFile& csv, Diagnostics& d
     MasterRow row;
     row.line = record.line;
     bool rowOk = true;
-    for (const ColumnSpec& column : spec.columns) {
+    for (const ColumnSchema& column : schema.columns) {
       std::string stored;
       std::string fault;
       if (!normalise(column.kind, record.cells[header.position(column.name)], &stored, &fault)) {
@@ -194,18 +194,18 @@ bool TableLoader::load(const TableSpec& spec, const CsvFile& csv, Diagnostics& d
       }
       row.values.push_back(stored);
     }
-    for (const std::string& column : spec.sourceOnlyColumns) {
+    for (const std::string& column : schema.sourceOnlyColumns) {
       row.sourceOnlyValues.push_back(record.cells[header.position(column)]);
     }
     if (!rowOk) continue;
     bool unique = repeats[0].accept(row.values[0], row.line, csv.path, diagnostics);
-    for (size_t k = 0; k < spec.uniqueColumns.size(); ++k) {
-      unique &= repeats[k + 1].accept(row.values[static_cast<size_t>(spec.columnIndex(spec.uniqueColumns[k]))],
+    for (size_t k = 0; k < schema.uniqueColumns.size(); ++k) {
+      unique &= repeats[k + 1].accept(row.values[static_cast<size_t>(schema.columnIndex(schema.uniqueColumns[k]))],
                                       row.line, csv.path, diagnostics);
     }
     if (unique) out->rows.push_back(std::move(row));
   }
-  checkRowCount(spec, *out, csv, diagnostics);
+  checkRowCount(schema, *out, csv, diagnostics);
   return diagnostics.errorCount() == errorsBefore;
 }
 

@@ -11,7 +11,7 @@ namespace masterdata {
 class TableLoader {
  public:
   // False when any error was reported; `out` then holds the rows that passed.
-  static bool load(const TableSpec& spec, const CsvFile& csv, Diagnostics& diagnostics, MasterTable* out);
+  static bool load(const TableSchema& schema, const CsvFile& csv, Diagnostics& diagnostics, MasterTable* out);
 
   // The checked, stored form of one cell; false (and *fault set) when it does not suit.
   static bool normalise(ColumnKind kind, const std::string& cell, std::string* stored, std::string* fault);
