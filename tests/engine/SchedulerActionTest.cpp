@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "SceneTest.h"
+
 #include "actions/ActionManager.h"
 #include "actions/CompositeActions.h"
 #include "actions/EaseActions.h"
@@ -16,14 +18,8 @@ using namespace engine;
 namespace {
 constexpr float kFrame = 1.f / 60;
 
-class SchedulerActionTest : public ::testing::Test {
+class SchedulerActionTest : public testing_support::SceneTest {
  protected:
-  void SetUp() override {
-    director = Director::getInstance();
-    director->reset();
-    director->runWithScene(Scene::create());
-  }
-  void TearDown() override { director->reset(); }
   void frames(int n) {
     for (int i = 0; i < n; ++i) director->mainLoop(kFrame);
   }
@@ -32,7 +28,6 @@ class SchedulerActionTest : public ::testing::Test {
     director->getRunningScene()->addChild(n);
     return n;
   }
-  Director* director = nullptr;
 };
 
 ActionInterval* choreography(int* calls) {

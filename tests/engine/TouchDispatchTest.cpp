@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "SceneTest.h"
+
 #include <string>
 #include <vector>
 
@@ -13,15 +15,8 @@
 using namespace engine;
 
 namespace {
-class TouchDispatchTest : public ::testing::Test {
+class TouchDispatchTest : public testing_support::SceneTest {
  protected:
-  void SetUp() override {
-    director = Director::getInstance();
-    director->reset();
-    director->runWithScene(Scene::create());
-    scene = director->getRunningScene();
-  }
-  void TearDown() override { director->reset(); }
 
   // A node whose one-by-one listener logs its name and claims touches when `claims`.
   Node* listening(Node* parent, const std::string& name, int z, bool claims, bool swallow) {
@@ -39,8 +34,6 @@ class TouchDispatchTest : public ::testing::Test {
     return node;
   }
 
-  Director* director = nullptr;
-  Scene* scene = nullptr;
   std::vector<std::string> log;
 };
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "SceneTest.h"
+
 #include <string>
 #include <vector>
 
@@ -20,18 +22,15 @@ using Type = Widget::TouchEventType;
 
 namespace {
 
-class WidgetTest : public ::testing::Test {
+class WidgetTest : public testing_support::SceneTest {
  protected:
   void SetUp() override {
-    director = Director::getInstance();
-    director->reset();
-    director->runWithScene(Scene::create());
-    scene = director->getRunningScene();
+    SceneTest::SetUp();
     input = std::make_unique<TouchInput>(director->getEventDispatcher());
   }
   void TearDown() override {
     input.reset();
-    director->reset();
+    SceneTest::TearDown();
   }
   // A 100x100 button with its lower-left corner at `origin`, logging its events.
   Button* button(const Vec2& origin, const std::string& name) {
@@ -49,8 +48,6 @@ class WidgetTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) director->mainLoop(1.f / 60);
   }
 
-  Director* director = nullptr;
-  Scene* scene = nullptr;
   std::unique_ptr<TouchInput> input;
   std::vector<std::string> events;
 };
