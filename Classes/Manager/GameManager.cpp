@@ -146,7 +146,7 @@ std::string GameManager::getCurrentStageTmx() {
 void GameManager::cacheCsbFile(const std::string& name, const char* caller) {
   const auto& files = engine::FileUtils::getInstance();
   const std::string path = files.fullPathForFilename(name);
-  if (path.empty() || !files.isFileExist(path)) {
+  if (path.empty()) {
     engine::log("ASSERT %s: layout file \"%s\" not found (%s:%d)", caller, name.c_str(), __FILE__, __LINE__);
     cachedCsbData[name] = engine::Bytes();
     return;

@@ -144,11 +144,8 @@ void EventDispatcher::dispatchCustom(EventCustom* event) {
   for (EventListener* l : snapshot) l->release();
 }
 
-std::vector<EventListener*> EventDispatcher::touchListenersInOrder(bool oneByOne) {
+std::vector<EventListener*> EventDispatcher::touchListenersInOrder(bool oneByOne, DrawOrder& order) {
   const auto kind = oneByOne ? EventListener::Kind::kTouchOneByOne : EventListener::Kind::kTouchAllAtOnce;
-  std::unordered_map<const Node*, int> order;
-  int next = 0;
-  if (Scene* scene = Director::getInstance()->getRunningScene()) collectDrawOrder(scene, order, next);
   std::vector<EventListener*> result;
   for (EventListener* l : listeners_) {
     if (l->getKind() != kind) continue;
@@ -168,7 +165,11 @@ std::vector<EventListener*> EventDispatcher::touchListenersInOrder(bool oneByOne
 void EventDispatcher::dispatchTouch(EventTouch* event) {
   using Code = EventTouch::EventCode;
   std::vector<Touch*> remaining = event->getTouches();
-  std::vector<EventListener*> oneByOne = touchListenersInOrder(true);
+  // One walk of the scene graph serves both kinds of listener.
+  DrawOrder order;
+  int next = 0;
+  if (Scene* scene = Director::getInstance()->getRunningScene()) collectDrawOrder(scene, order, next);
+  std::vector<EventListener*> oneByOne = touchListenersInOrder(true, order);
   for (EventListener* l : oneByOne) l->retain();
   for (Touch* touch : event->getTouches()) {
     for (EventListener* base : oneByOne) {
@@ -200,7 +201,7 @@ void EventDispatcher::dispatchTouch(EventTouch* event) {
   for (EventListener* l : oneByOne) l->release();
   if (remaining.empty() || event->isStopped()) return;
 
-  std::vector<EventListener*> allAtOnce = touchListenersInOrder(false);
+  std::vector<EventListener*> allAtOnce = touchListenersInOrder(false, order);
   for (EventListener* l : allAtOnce) l->retain();
   for (EventListener* base : allAtOnce) {
     auto* l = static_cast<EventListenerTouchAllAtOnce*>(base);

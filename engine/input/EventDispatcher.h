@@ -41,7 +41,8 @@ class EventDispatcher {
  private:
   void dispatchTouch(EventTouch* event);
   void dispatchCustom(EventCustom* event);
-  std::vector<EventListener*> touchListenersInOrder(bool oneByOne);
+  using DrawOrder = std::unordered_map<const Node*, int>;
+  std::vector<EventListener*> touchListenersInOrder(bool oneByOne, DrawOrder& order);
   bool isDeliverable(const EventListener* listener) const;
   void add(EventListener* listener);
   void purge();
