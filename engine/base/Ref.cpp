@@ -7,6 +7,11 @@ namespace engine {
 
 Ref::~Ref() = default;
 
+std::weak_ptr<Ref* const> Ref::weakHandle() {
+  if (!alive_) alive_ = std::make_shared<Ref* const>(this);
+  return alive_;
+}
+
 void Ref::release() {
   assert(referenceCount_ > 0);
   if (--referenceCount_ == 0) delete this;

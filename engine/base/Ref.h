@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
@@ -18,11 +19,16 @@ class Ref {
   Ref* autorelease();
   unsigned int getReferenceCount() const { return referenceCount_; }
 
+  // A handle that reads null once this object is deleted; WeakRef is built on it.
+  std::weak_ptr<Ref* const> weakHandle();
+
  protected:
   Ref() = default;
 
  private:
   unsigned int referenceCount_ = 1;
+  // Made on the first weakHandle(); cleared in the destructor.
+  std::shared_ptr<Ref* const> alive_;
 };
 
 class AutoreleasePool {
@@ -56,6 +62,23 @@ class RefPtr {
 
  private:
   T* ptr_ = nullptr;
+};
+
+// A pointer that does not keep its object alive and reads null once the object is deleted:
+// what a callback holds when it may outlive the scene or node it belongs to.
+template <typename T>
+class WeakRef {
+ public:
+  WeakRef() = default;
+  WeakRef(T* p) : ptr_(p) { if (p) handle_ = p->weakHandle(); }
+  T* get() const { return handle_.expired() ? nullptr : ptr_; }
+  // A strong hold for the length of a call; empty when the object is gone.
+  RefPtr<T> lock() const { return RefPtr<T>(get()); }
+  explicit operator bool() const { return get() != nullptr; }
+
+ private:
+  T* ptr_ = nullptr;
+  std::weak_ptr<Ref* const> handle_;
 };
 
 // Standard create(): new, init, autorelease; nullptr when init fails.

@@ -1,5 +1,7 @@
 #include "scene/SceneRegistry.h"
 
+#include "base/Log.h"
+
 namespace engine {
 
 SceneRegistry& SceneRegistry::getInstance() {
@@ -17,9 +19,19 @@ void SceneRegistry::add(const std::string& name, Factory factory) {
   factories_.emplace_back(name, std::move(factory));
 }
 
-Scene* SceneRegistry::create(const std::string& name) const {
+void SceneRegistry::add(const std::string& name, std::function<Scene*()> factory) {
+  add(name, Factory([name, factory](const Args& args) -> Scene* {
+    if (!args.empty()) {
+      log("open %s: takes no arguments", name.c_str());
+      return nullptr;
+    }
+    return factory ? factory() : nullptr;
+  }));
+}
+
+Scene* SceneRegistry::create(const std::string& name, const Args& args) const {
   for (const auto& entry : factories_) {
-    if (entry.first == name) return entry.second ? entry.second() : nullptr;
+    if (entry.first == name) return entry.second ? entry.second(args) : nullptr;
   }
   return nullptr;
 }

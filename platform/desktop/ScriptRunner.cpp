@@ -181,11 +181,17 @@ void ScriptRunner::registerBuiltins() {
     return true;
   });
   registerStep("open", [this](const std::vector<std::string>& a, std::string& error) {
-    if (a.size() != 1) return error = "usage: open NAME", false;
-    engine::Scene* scene = engine::SceneRegistry::getInstance().create(a[0]);
+    if (a.empty()) return error = "usage: open NAME [ARGS...]", false;
+    const engine::SceneRegistry::Args args(a.begin() + 1, a.end());
+    engine::Scene* scene = engine::SceneRegistry::getInstance().create(a[0], args);
     if (!scene) {
       std::string known;
-      for (const auto& name : engine::SceneRegistry::getInstance().names()) known += " " + name;
+      bool named = false;
+      for (const auto& name : engine::SceneRegistry::getInstance().names()) {
+        known += " " + name;
+        named = named || name == a[0];
+      }
+      if (named) return error = "open " + a[0] + ": the arguments name no scene (see the log)", false;
       return error = "no scene named " + a[0] + " (known:" + (known.empty() ? " none" : known) + ")", false;
     }
     engine::Director::getInstance()->replaceScene(scene);

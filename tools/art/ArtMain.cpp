@@ -17,6 +17,11 @@ art::PictureList allPictures() {
     art::addGimmickPictures(pictures);
     art::addCharacterPictures(pictures);
     art::addScenePictures(pictures);
+    art::addTitlePictures(pictures);
+    art::addGameScreenPictures(pictures);
+    art::addResultPictures(pictures);
+    art::addSelectPictures(pictures);
+    art::addShopPictures(pictures);
     return pictures;
 }
 

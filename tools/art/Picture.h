@@ -22,5 +22,10 @@ void addUiPictures(PictureList& out);
 void addGimmickPictures(PictureList& out);
 void addCharacterPictures(PictureList& out);
 void addScenePictures(PictureList& out);
+void addTitlePictures(PictureList& out);  // loading, title, banner strip, reward/share/gacha popups, tutorial dialog and hand
+void addGameScreenPictures(PictureList& out);  // level play: stage frame, navigation bar, pause popup, stage tutorials
+void addResultPictures(PictureList& out);  // the success, failure and coin popups
+void addSelectPictures(PictureList& out);  // stage select and character select
+void addShopPictures(PictureList& out);  // gacha, keyword gift, settings and credits
 
 }  // namespace art
