@@ -1,13 +1,54 @@
 #include "App/GameApp.h"
 
-#include "App/PlaceholderScene.h"
+#include "BuildSettings.h"
 #include "Database/DatabaseSetup.h"
 #include "Manager/GameManager.h"
+#include "MasterData/FileHost.h"
+#include "Native/AMoAdModule.h"
+#include "Native/AdNativeBridge.h"
+#include "Native/CommonNativeBridge.h"
+#include "Native/FoxPlugin.h"
+#include "Native/IMobileModule.h"
+#include "Native/NotificationNativeBridge.h"
+#include "SceneBase/SceneVane.h"
+#include "Util/GameUtil.h"
 #include "base/Log.h"
+#include "input/EventDispatcher.h"
+#include "scene/Scene.h"
 
 namespace {
 constexpr float kDesignWidth = 960;
 constexpr float kDesignHeight = 1704;
+
+GameManager* model() { return GameManager::getInstance(); }
+
+// Sets the model's video flags for one code; false for a code the shell should never send.
+bool applyVideoFlags(int code) {
+  using NativeExt::AdNativeBridge;
+  GameManager* m = model();
+  switch (code) {
+    case AdNativeBridge::kVideoOnLoad:
+      m->isVideoAdUnavailable = false;
+      m->isVideoAdLoaded = true;
+      return true;
+    case AdNativeBridge::kVideoOnFailed:
+    case AdNativeBridge::kVideoOnStartFailed:
+      m->isVideoAdUnavailable = true;
+      return true;
+    case AdNativeBridge::kVideoOnStart:
+      m->isVideoAdUnavailable = false;
+      m->hasVideoAdReward = false;
+      return true;
+    case AdNativeBridge::kVideoOnReward:
+      m->hasVideoAdReward = true;
+      return true;
+    case AdNativeBridge::kVideoOnFinished:
+    case AdNativeBridge::kVideoOnRewardCanceled:
+      return true;
+    default:
+      return false;
+  }
+}
 }  // namespace
 
 GameApp& GameApp::getInstance() {
@@ -24,16 +65,84 @@ bool GameApp::applicationDidFinishLaunching() {
   director->setAnimationInterval(1.0f / 60);
   director->setDesignResolutionSize(kDesignWidth, kDesignHeight);
   initSqlite();
-  GameManager::getInstance()->initialize();
-  director->runWithScene(PlaceholderScene::createScene());
+  setAdCB();
+  model()->initialize();
+  NativeExt::NotificationNativeBridge::initNotification();
+  registerAdKits();
+  NativeExt::AdNativeBridge::initAdstirVideo();
+  FileHost::setBaseUrl(fileHostUrl_);
+  runFirstScene();
   return true;
+}
+
+void GameApp::registerAdKits() {
+  NativeExt::AMoAdModule::registerInlineAd(build_settings::kAmoadBannerSlot, 0, 2, 3, 0, 0, 0);
+  NativeExt::AMoAdModule::show(build_settings::kAmoadBannerSlot);
+  NativeExt::AMoAdModule::registerInterstitialAd(build_settings::kAmoadInterstitialSlot);
+  NativeExt::IMobileModule::registerSpotFullScreen(build_settings::kImobilePublisherId,
+                                                   build_settings::kImobileMediaId,
+                                                   build_settings::kImobileFullscreenSpotId);
+}
+
+void GameApp::runFirstScene() {
+  // The loading scene inside a plain scene; one that fails to initialise is not added.
+  engine::Scene* scene = SceneVane::createSceneOfType(SceneVane::kSceneLogo);
+  engine::Director::getInstance()->runWithScene(scene ? scene : engine::Scene::create());
 }
 
 void GameApp::initSqlite() { DatabaseSetup::initSqlite(); }
 
-void GameApp::applicationDidEnterBackground() {
-  engine::Director::getInstance()->stopAnimation();
-  GameManager::getInstance()->saveData();
+void GameApp::setAdCB() {
+  NativeExt::AdNativeBridge::setAdCallBack([](int code) {
+    if (!applyVideoFlags(code)) {
+      engine::log("ASSERT %s:%d: unknown rewarded-video code %d", __FILE__, __LINE__, code);
+      return;
+    }
+    const char* name = NativeExt::AdNativeBridge::videoEventName(code);
+    if (name) engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name);
+  });
 }
 
-void GameApp::applicationWillEnterForeground() { engine::Director::getInstance()->startAnimation(); }
+void GameApp::setLocalPush() {
+  NativeExt::NotificationNativeBridge::cancelAll();
+  GameManager* m = model();
+  if (!m->getHasFinishedInitialization() || m->localPushes.empty() || !m->userStatus.settingNotification) return;
+  for (const auto& entry : m->localPushes) {  // the map keeps ascending ids
+    NativeExt::NotificationNativeBridge::registerNotificationOnce(static_cast<float>(entry.second.seconds),
+                                                                  entry.second.text, entry.first);
+  }
+  if (!GameUtil::canSatisfyWatchVideoAdCondition()) {
+    auto word = m->words.find("local_notification");
+    NativeExt::NotificationNativeBridge::registerNotificationOnce(
+        static_cast<float>(m->gameMaster.videoAdInterval) * 60.0f, word == m->words.end() ? "" : word->second,
+        static_cast<int>(m->localPushes.size()) + 1);
+  }
+}
+
+void GameApp::applicationDidEnterBackground() {
+  engine::Director* director = engine::Director::getInstance();
+  director->stopAnimation();
+  GameManager* m = model();
+  m->saveData();
+  setLocalPush();
+  if (m->getHasFinishedInitialization() && !m->userStatus.foxInitialization) {
+    // Once in the life of an installation: the first time the app leaves after its first start.
+    m->userStatus.foxInitialization = true;
+    m->setDirty(UserDataType::kUserStatus);
+    m->saveData();
+    director->end();
+    NativeExt::CommonNativeBridge::reloadIntent();
+  }
+}
+
+void GameApp::applicationWillEnterForeground() {
+  NativeExt::FoxPlugin::sendStartSession();
+  engine::Director::getInstance()->startAnimation();
+  NativeExt::NotificationNativeBridge::cancelAll();
+  GameManager* m = model();
+  if (m->getHasFinishedInitialization() && m->userReview.moveToReviewUrl) {
+    m->userReview.moveToReviewUrl = false;
+    m->userReview.canGetReviewIncentive = true;
+    m->setDirty(UserDataType::kUserReview);
+  }
+}

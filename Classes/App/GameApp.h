@@ -9,10 +9,15 @@ class GameApp : public engine::ApplicationDelegate {
  public:
   static GameApp& getInstance();
 
+  // Display, database, rewarded-video callback, model, kits, then the loading scene.
   bool applicationDidFinishLaunching();
   void applicationDidEnterBackground() override;
   void applicationWillEnterForeground() override;
   void initSqlite();
+  // Turns the shell's rewarded-video codes into the model's flags and the named events.
+  static void setAdCB();
+  // Cancels every notification and schedules the ones the player gets while away.
+  static void setLocalPush();
 
   // The static file host the game syncs from; empty means the build's default.
   void setFileHostUrl(const std::string& url) { fileHostUrl_ = url; }
@@ -20,5 +25,7 @@ class GameApp : public engine::ApplicationDelegate {
 
  private:
   GameApp();
+  static void registerAdKits();
+  static void runFirstScene();
   std::string fileHostUrl_;
 };

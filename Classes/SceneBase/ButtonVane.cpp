@@ -33,7 +33,7 @@ ButtonVane* ButtonVane::create() {
 }
 
 engine::Widget* ButtonVane::findWidget() const {
-  return dynamic_cast<engine::Widget*>(CsbUtil::findTarget(rootNode, buttonPath));
+  return dynamic_cast<engine::Widget*>(CsbUtil::findTarget(rootNode.get(), buttonPath));
 }
 
 bool ButtonVane::setBaseProc(engine::Node* root, const std::string& path, const std::string& file,

@@ -43,7 +43,9 @@ class ButtonVane : public engine::Node {
   // The id of the widget held down now; 0 when none.
   static std::uintptr_t getPushID() { return _pushID; }
 
-  engine::Node* rootNode = nullptr;
+  // Held weakly: a handler may remove its popup (the root) before unlocking its button, and
+  // the button of a removed root is simply not found.
+  engine::WeakRef<engine::Node> rootNode;
   std::string buttonPath;
   bool isActionDisabled = true;
   std::string pushSE;

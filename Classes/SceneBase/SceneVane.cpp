@@ -195,3 +195,5 @@ void SceneVane::customEventHandler(engine::EventCustom* event) {
     isWaitingVideoAd = false;
   }
 }
+
+const char* SceneVane::reviewPictureBase64() { return ""; }

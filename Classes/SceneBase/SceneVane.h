@@ -91,6 +91,12 @@ class SceneVane : public engine::Scene {
   void commonReview();
   void showReviewIncentivePopup();
   void addGachaPopup(int characterId, std::function<void()> onShown);
+  // Hides the text field and plays the share alert's "alert_hide", removing it at the end
+  // (the alert's cancel button and a finished share).
+  void closeShareAlert();
+  // The model side of commonReview(), which needs no scene: a review answer that arrives after
+  // its scene is gone still opens the page.
+  static void openReviewPage();
 
   // Wraps fn so that it runs only while this scene object lives (and keeps it alive for the
   // call): whileAlive([this] {...}) or whileAlive<int>([this](int code) {...}).
@@ -137,8 +143,8 @@ class SceneVane : public engine::Scene {
   engine::Node* addUnlockPopup(const std::string& name, const std::string& shownPath, const std::string& description);
   void showShareAlert(ShareType type, std::function<void()> onShown);
   void fillShareAlert(ShareType type);
-  void closeShareAlert();
   void showVideoFailedMessage();
+  void addGachaTutorial(engine::Node* popup);
 
   bool isMovingScene = false;
   SoundManager* soundManager = nullptr;

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include <cstdlib>
+
 #include <cstdio>
 
 namespace {
@@ -17,7 +19,7 @@ bool parseSize(const std::string& text, int& width, int& height) {
 
 const char* CommandLine::usage() {
   return "usage: tavisu [--headless] [--script FILE] [--data-dir DIR] [--resources DIR] [--file-host URL] "
-         "[--window WxH] [--video-failure load|start]";
+         "[--window WxH] [--video-failure load|start] [--stage N]";
 }
 
 bool CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
@@ -49,6 +51,16 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
         error = "bad value for --video-failure: " + videoFailure + " (expected load or start)";
         return false;
       }
+    } else if (flag == "--stage") {
+      std::string number;
+      if (!value(number)) return false;
+      char* end = nullptr;
+      const long n = std::strtol(number.c_str(), &end, 10);
+      if (number.empty() || *end != '\0' || n < 1 || n > 100000) {
+        error = "bad value for --stage: " + number + " (expected a stage number from 1)";
+        return false;
+      }
+      stage = static_cast<int>(n);
     } else if (flag == "--window") {
       std::string size;
       if (!value(size)) return false;

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-// tavisu [--headless] [--script FILE] [--data-dir DIR] [--resources DIR] [--file-host URL] [--window WxH] [--video-failure load|start]
+// tavisu [--headless] [--script FILE] [--data-dir DIR] [--resources DIR] [--file-host URL] [--window WxH] [--video-failure load|start] [--stage N]
 struct CommandLine {
   bool headless = false;
   std::string scriptPath;
@@ -13,6 +13,8 @@ struct CommandLine {
   int windowHeight = 960;
   // The rewarded video's failure for tests: "", "load" or "start".
   std::string videoFailure;
+  // Opens this normal stage once the master data is in (0: none).
+  int stage = 0;
   bool showHelp = false;
 
   // False with `error` naming the flag when the arguments cannot be used.

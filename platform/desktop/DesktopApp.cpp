@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "App/GameApp.h"
+#include "BuildSettings.h"
+#include "Manager/GameManager.h"
 #include "Game/GimmickTestScene.h"
 #include "audio/AudioEngine.h"
 #include "Harness.h"
@@ -38,6 +40,21 @@ std::string defaultResources() {
     if (std::filesystem::is_directory(candidate)) return candidate;
   }
   return "Resources";
+}
+
+// The bundled file host (the compiled content) beside the binary: build/<dir>/host for a
+// build tree, share/tavisu/host for an installed game.
+std::string defaultFileHost() {
+  std::error_code error;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return "";
+  const std::filesystem::path dir = exe.parent_path();
+  for (const std::filesystem::path& candidate : {dir / "../../host", dir / "../share/tavisu/host"}) {
+    if (std::filesystem::is_regular_file(candidate / "prd/version-master.json", error)) {
+      return "file://" + std::filesystem::weakly_canonical(candidate, error).string() + "/";
+    }
+  }
+  return "";
 }
 }  // namespace
 
@@ -94,10 +111,17 @@ int DesktopApp::run(const CommandLine& options) {
   runner_ = std::make_unique<ScriptRunner>(*harness_);
   setUpHost(options);
   registerToolScenes();
-  GameApp& app = GameApp::getInstance();
-  app.setFileHostUrl(options.fileHost);
-  Director::getInstance()->setApplicationDelegate(&app);
-  app.applicationDidFinishLaunching();
+  fileHost_ = options.fileHost;
+  if (fileHost_.empty() && std::string(build_settings::kFileHostUrl).empty()) fileHost_ = defaultFileHost();
+  if (fileHost_.empty() && std::string(build_settings::kFileHostUrl).empty()) {
+    engine::log("tavisu: no file host found beside the binary; pass --file-host URL");
+  }
+  pendingStage_ = options.stage;
+  harness_->addFramePump([this](float) {
+    if (restartPending_) restartGame();
+    openPendingStage();
+  });
+  launchGame();
 
   int code = 0;
   if (!options.scriptPath.empty()) {
@@ -110,6 +134,36 @@ int DesktopApp::run(const CommandLine& options) {
   Director::getInstance()->enterBackground();  // the save path runs before every exit
   Director::getInstance()->reset();
   return code;
+}
+
+void DesktopApp::launchGame() {
+  GameApp& app = GameApp::getInstance();
+  app.setFileHostUrl(fileHost_);
+  Director::getInstance()->setApplicationDelegate(&app);
+  app.applicationDidFinishLaunching();
+}
+
+void DesktopApp::openPendingStage() {
+  // The stage needs the master data, which is in once the title shows.
+  if (pendingStage_ == 0 || harness_->runningSceneClass() != "TitleScene") return;
+  const int stage = pendingStage_;
+  pendingStage_ = 0;
+  engine::Scene* scene = engine::SceneRegistry::getInstance().create("stage", {std::to_string(stage)});
+  if (scene) {
+    Director::getInstance()->replaceScene(scene);
+  } else {
+    engine::log("tavisu: --stage %d opens no stage", stage);
+  }
+}
+
+void DesktopApp::restartGame() {
+  // What a new process would see: no scene, no listener, a model read afresh from disk.
+  restartPending_ = false;
+  engine::log("tavisu: restarting the game");
+  harness_->touches().cancelAll();
+  Director::getInstance()->reset();
+  GameManager::resetInstance();
+  launchGame();
 }
 
 void DesktopApp::registerToolScenes() {
@@ -134,6 +188,7 @@ void DesktopApp::setUpHost(const CommandLine& options) {
   launcher_ = std::make_unique<ProcessLauncher>();
   launcher_->setEnabled(!options.headless);  // headless runs never start the browser or notifier
   DesktopHost::Options hostOptions;
+  hostOptions.onRestart = [this] { restartPending_ = true; };
   hostOptions.displayWidth = options.windowWidth;
   hostOptions.displayHeight = options.windowHeight;
   if (options.videoFailure == "load") hostOptions.videoFailure = kVideoFailure::kLoad;
@@ -160,7 +215,12 @@ int DesktopApp::runWindowLoop() {
   Director* director = Director::getInstance();
   auto last = Clock::now();
   bool minimized = false;
-  while (!director->isEndRequested()) {
+  while (true) {
+    if (director->isEndRequested()) {
+      // The game may have ended itself to be restarted: let the shell deliver that first.
+      harness_->runPumps(0);
+      if (director->isEndRequested()) break;
+    }
     engine::WindowEvent event;
     while (window_->pollEvent(event)) {
       const engine::Vec2 design = director->convertToDesign(event.pixel);

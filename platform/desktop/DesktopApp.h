@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "CommandLine.h"
 
@@ -28,6 +29,10 @@ class DesktopApp {
   bool setUpBackend(const CommandLine& options);
   void setUpHost(const CommandLine& options);
   void registerToolScenes();
+  // Launches the game; again after the shell's restart request, in the same process.
+  void launchGame();
+  void restartGame();
+  void openPendingStage();
   int runWindowLoop();
   int runHeadlessLook();
 
@@ -38,4 +43,9 @@ class DesktopApp {
   std::unique_ptr<EnginePresenter> presenter_;
   std::unique_ptr<ProcessLauncher> launcher_;
   std::unique_ptr<DesktopHost> host_;
+  std::string fileHost_;
+  // The game asked the shell to restart it; done between two frames.
+  bool restartPending_ = false;
+  // --stage N: opened once the loading scene has handed over to the title.
+  int pendingStage_ = 0;
 };

@@ -74,8 +74,33 @@ void Harness::hold(const Vec2& p, float s) {
 }
 
 engine::Node* Harness::findNode(const std::string& path) const {
-  engine::Scene* scene = Director::getInstance()->getRunningScene();
-  return scene ? scene->findNode(path) : nullptr;
+  if (path.empty()) return nullptr;
+  engine::Node* node = Director::getInstance()->getRunningScene();
+  for (const std::string& segment : pathSegments(path)) {
+    if (!node) break;
+    node = node->findNode(segment);
+  }
+  return node;
+}
+
+std::vector<std::string> Harness::pathSegments(const std::string& path) {
+  std::vector<std::string> segments;
+  size_t start = 0;
+  while (start < path.size()) {
+    size_t next = path.find("//", start + 2);
+    if (start == 0 && path.compare(0, 2, "//") != 0) next = path.find("//");
+    segments.push_back(path.substr(start, next == std::string::npos ? std::string::npos : next - start));
+    if (next == std::string::npos) break;
+    start = next;
+  }
+  return segments;
+}
+
+bool Harness::isShown(const engine::Node* node) {
+  for (; node; node = node->getParent()) {
+    if (!node->isVisible()) return false;
+  }
+  return true;
 }
 
 std::string Harness::runningSceneClass() const {

@@ -35,8 +35,13 @@ class Harness {
   void stroke(const std::vector<engine::Vec2>& points);
   void hold(const engine::Vec2& p, float seconds);
 
-  // The first node at PATH under the running scene ("//name" or a bare child name).
+  // The first node at PATH under the running scene ("//name" or a bare child name). A path
+  // may chain segments, each searched under the previous match: "//page_view//stage_0//button_yet".
   engine::Node* findNode(const std::string& path) const;
+  // "a//b//c" -> "a", "//b", "//c".
+  static std::vector<std::string> pathSegments(const std::string& path);
+  // The node and every ancestor are visible.
+  static bool isShown(const engine::Node* node);
   std::string runningSceneClass() const;
   // Writes the next frame to a PNG; false when it could not be written.
   bool screenshot(const std::string& path);

@@ -114,6 +114,8 @@ void ScriptRunner::registerBuiltins() {
     if (a.empty()) return error = "expected X Y or a node path", false;
     engine::Node* node = harness_.findNode(a[0]);
     if (!node) return error = "no node at " + a[0], false;
+    // A touch there would land on whatever is drawn at its place.
+    if (!Harness::isShown(node)) return error = "node at " + a[0] + " is hidden (itself or an ancestor)", false;
     p = node->getWorldCenter();
     used = 1;
     return true;

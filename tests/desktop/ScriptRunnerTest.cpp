@@ -105,19 +105,43 @@ TEST(CommandLineTest, FlagsAndTheirErrors) {
   CommandLine ok;
   std::string error;
   ASSERT_TRUE(ok.parse({"--headless", "--script", "a.txt", "--data-dir", "d", "--resources", "r", "--file-host",
-                        "file:///x/", "--window", "720x1280"},
+                        "file:///x/", "--window", "720x1280", "--stage", "12"},
                        error));
+  EXPECT_EQ(ok.stage, 12);
   EXPECT_TRUE(ok.headless);
   EXPECT_EQ(ok.scriptPath, "a.txt");
   EXPECT_EQ(ok.windowWidth, 720);
   EXPECT_EQ(ok.windowHeight, 1280);
 
   const std::vector<std::vector<std::string>> bad = {
-      {"--fullscreen"}, {"--script"}, {"--window", "big"}, {"--window", "10x10"}, {"--data-dir", "--headless"}};
+      {"--fullscreen"}, {"--script"}, {"--window", "big"}, {"--window", "10x10"}, {"--data-dir", "--headless"},
+      {"--stage", "0"}, {"--stage", "3x"}};
   for (const auto& args : bad) {
     CommandLine c;
     error.clear();
     EXPECT_FALSE(c.parse(args, error)) << args[0];
     EXPECT_FALSE(error.empty());
   }
+}
+
+// Repeated names are told apart by chaining; a hidden node is never tapped through.
+TEST_F(ScriptRunnerTest, ChainedPathsSearchUnderThePreviousMatchAndHiddenNodesAreNotTapped) {
+  Scene* scene = Director::getInstance()->getRunningScene();
+  Node* second = Node::create();
+  second->setName("second");
+  LayerColor* panel = LayerColor::create(Color4B(0, 255, 0, 255), 50, 50);
+  panel->setName("panel");
+  second->addChild(panel);
+  scene->addChild(second);
+  EXPECT_EQ(harness.findNode("//second//panel"), panel);
+  EXPECT_EQ(harness.findNode("second//panel"), panel);
+  EXPECT_NE(harness.findNode("//panel"), panel) << "the first match in child order";
+  EXPECT_EQ(harness.findNode("//holder//second"), nullptr);
+  EXPECT_EQ(harness.findNode(""), nullptr);
+
+  EXPECT_EQ(runner.runText("tap //second//panel\n"), 0);
+  second->setVisible(false);
+  testing_support::LogCapture log;
+  EXPECT_EQ(runner.runText("tap //second//panel\n"), 1);
+  EXPECT_EQ(runner.runText("expect node //second//panel hidden\n"), 0);
 }

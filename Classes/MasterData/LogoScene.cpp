@@ -1,0 +1,164 @@
+#include "MasterData/LogoScene.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "BuildSettings.h"
+#include "Database/sqliteDAO.h"
+#include "Manager/GameManager.h"
+#include "MasterData/ApiCenter.h"
+#include "MasterData/FileHost.h"
+#include "MasterData/MasterDataLoader.h"
+#include "MasterData/ParseCenter.h"
+#include "Native/CommonNativeBridge.h"
+#include "Native/FoxPlugin.h"
+#include "SceneBase/CsbUtil.h"
+#include "Util/GameUtil.h"
+#include "actions/CompositeActions.h"
+#include "actions/InstantActions.h"
+#include "actions/IntervalActions.h"
+#include "base/Log.h"
+#include "network/HttpClient.h"
+#include "network/HttpResponse.h"
+#include "scene/Director.h"
+
+namespace {
+constexpr float kDesignHeight = 1704;
+constexpr float kFirstStartDelay = 1.0f;
+
+std::string bodyOf(engine::HttpResponse* response) {
+  const auto* data = response->getResponseData();
+  return data ? std::string(data->begin(), data->end()) : std::string();
+}
+}  // namespace
+
+const char* LogoScene::networkErrorMessage() { return "通信に失敗しました。\n通信環境の良い所でOKを押してください。"; }
+
+engine::Scene* LogoScene::createScene() { return createSceneOf<LogoScene>(); }
+
+LogoScene::LogoScene() = default;
+
+bool LogoScene::init() {
+  // A plain scene: the logo has no banner strip, buttons or popups.
+  if (!engine::Scene::init()) return false;
+  engine::Node* background = GameManager::getInstance()->getNodeFromCachedCsbData("loading.csb");
+  background->setPosition(0, 0);
+  addChild(background, 0, "background");
+  const float height = engine::Director::getInstance()->getVisibleSize().height;
+  if (height < kDesignHeight) CsbUtil::updateTargetPositionYBy(this, "background", height - kDesignHeight);
+  CsbUtil::playCsbAnimation("loading.csb", background, "", true, nullptr);
+  request(kVersionPath, kVersionTag, &LogoScene::onCompleteRequestVersion);
+  updateBGMVolume();
+  updateSEVolume();
+  return true;
+}
+
+void LogoScene::request(const std::string& path, const char* tag,
+                        void (LogoScene::*handler)(engine::HttpClient*, engine::HttpResponse*)) {
+  // A response that arrives after this scene was replaced is dropped.
+  auto callback = whileAlive<engine::HttpClient*, engine::HttpResponse*>(
+      [this, handler](engine::HttpClient* client, engine::HttpResponse* response) { (this->*handler)(client, response); });
+  ApiCenter::getInstance()->getData(FileHost::getBaseUrl() + path, engine::HttpRequest::Type::kGet, this, tag, callback);
+}
+
+void LogoScene::showNetworkError() {
+  NativeExt::CommonNativeBridge::showMsgBox(whileAlive<int>([this](int) { moveScene(kSceneLogo); }),
+                                            networkErrorMessage());
+}
+
+void LogoScene::onCompleteRequestVersion(engine::HttpClient* client, engine::HttpResponse* response) {
+  if (!response || !response->isSucceed()) {
+    engine::log("getData version master is failed");
+    showNetworkError();
+    return;
+  }
+  // A document that does not import, or leaves no version row, is as good as no answer:
+  // the decision below needs the server's version.
+  if (!onParse(response, 1) || !readVersionMaster()) {
+    engine::log("LogoScene: the version document gave no version; treated as a failed request");
+    showNetworkError();
+    return;
+  }
+  GameManager* model = GameManager::getInstance();
+  if (model->userStatus.versionNumber < model->versionMaster.versionNumber || model->versionMaster.everyTimeUpdate) {
+    reloadMasterData();
+    return;
+  }
+  initData();
+  moveNextScene();
+}
+
+bool LogoScene::readVersionMaster() {
+  sqliteDAO* table = sqliteDAO::getInstance(kTable::version_master);
+  DBRows rows = table->getAllData();
+  if (rows.empty()) return false;
+  DBRow& row = rows.front();
+  VersionMaster& version = GameManager::getInstance()->versionMaster;
+  version.versionNumber = std::atoi(row["versionNumber"].c_str());
+  version.everyTimeUpdate = row["everyTimeUpdate"] == "1";
+  version.iOSsubmitVersion = row["iOSsubmitVersion"];
+  version.iOSHideSCodeVersion = row["iOSHideSCodeVersion"];
+  return true;
+}
+
+void LogoScene::reloadMasterData() { request(kGameMasterPath, kMasterTag, &LogoScene::onCompleteRequestMaster); }
+
+void LogoScene::onCompleteRequestMaster(engine::HttpClient* client, engine::HttpResponse* response) {
+  if (!response || !response->isSucceed()) {
+    engine::log("getData master is failed");
+    showNetworkError();
+    return;
+  }
+  // The version is advanced only once its tables are in: a failed import is tried again at
+  // the next start instead of leaving stale tables until the server's version rises.
+  if (!onParse(response, 0)) {
+    engine::log("LogoScene: the game-master document could not be imported; the stored version stays");
+    showNetworkError();
+    return;
+  }
+  GameManager* model = GameManager::getInstance();
+  model->userStatus.versionNumber = model->versionMaster.versionNumber;
+  model->setDirty(UserDataType::kUserStatus);
+  initData();
+  moveNextScene();
+}
+
+bool LogoScene::onParse(engine::HttpResponse* response, int kind) {
+  const auto type = kind == 0 ? ParseCenter::kMasterType::kGameMaster : ParseCenter::kMasterType::kVersion;
+  return ParseCenter::importBody(type, bodyOf(response));
+}
+
+void LogoScene::initData() { MasterDataLoader::initData(); }
+
+void LogoScene::moveNextScene() {
+  NativeExt::FoxPlugin::sendConversion(build_settings::kFoxConversionUrl);
+  NativeExt::FoxPlugin::sendStartSession();
+  if (GameManager::getInstance()->userStatus.foxInitialization) {
+    moveScene(kSceneTitle);
+    return;
+  }
+  runAction(engine::Sequence::create({engine::DelayTime::create(kFirstStartDelay),
+                                      engine::CallFunc::create([this] { moveScene(kSceneTitle); })}));
+}
+
+void LogoScene::onMoveScene(kSceneType type) {
+  if (type == kSceneLogo) {
+    replaceSceneWith(kSceneLogo, false);
+    return;
+  }
+  if (type != kSceneTitle) return;
+  GameManager* model = GameManager::getInstance();
+  model->setPreviousScene(kSceneLogo);
+  const auto parameter = model->parameterNumbers.find("interstitial_ad_title_condition_area");
+  const int areaId = parameter == model->parameterNumbers.end() ? 0 : static_cast<int>(parameter->second);
+  const auto area = model->userAreas.find(areaId);
+  if (area != model->userAreas.end() && area->second.isOpened) {
+    ++model->userStatus.interstitialAdCountLaunch;
+    if (GameUtil::canSatisfyInterstitialAdCondition(InterStitialAdType::kLaunch)) {
+      model->userStatus.canShowInterstitialAd = true;
+    }
+    model->setDirty(UserDataType::kUserStatus);
+  }
+  model->saveData();
+  replaceSceneWith(kSceneTitle, false);
+}

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "base/Ref.h"
+#include "network/HttpRequest.h"
+#include "network/HttpTransfer.h"
+
+namespace engine {
+
+class HttpTransferWorker;
+
+// Sends requests on a background worker and hands every answer to its request's callback on
+// the main thread, at the start of a frame (Director::mainLoop -> Scheduler::update). A
+// callback runs at most once, and never after its request was cancelled or the client reset.
+class HttpClient {
+ public:
+  static HttpClient* getInstance();
+  // nullptr while nothing has used the client (and once it is gone at exit).
+  static HttpClient* getInstanceIfAlive();
+  ~HttpClient();
+
+  // Holds `request` until its callback has run. The limits in force now apply to it.
+  void send(HttpRequest* request);
+  // Drops the callback of a request not yet answered and aborts its transfer.
+  void cancel(HttpRequest* request);
+  // Cancels every pending request and stops the worker (it starts again on the next send).
+  void reset();
+
+  void setTimeoutForConnect(int seconds);
+  int getTimeoutForConnect() const { return static_cast<int>(limits_.connectTimeoutSeconds); }
+  // Every limit at once; tests use small ones. reset() keeps them.
+  void setLimits(const HttpLimits& limits) { limits_ = limits; }
+  const HttpLimits& getLimits() const { return limits_; }
+
+  // Trust only the certificate authorities in this PEM file for https (empty: the system's).
+  void setCertificateAuthorityFile(const std::string& path) { caFile_ = path; }
+  const std::string& getCertificateAuthorityFile() const { return caFile_; }
+
+  // Requests sent and not yet answered or cancelled.
+  size_t getPendingCount() const { return pending_.size(); }
+
+  // Main thread: delivers every answer that has arrived. Runs from the scheduler each frame;
+  // a test without frames may call it directly.
+  void dispatchResponses();
+
+ private:
+  HttpClient();
+  // Worker thread: asks the main thread for a dispatchResponses() at its next frame.
+  void requestDispatch();
+
+  HttpLimits limits_;
+  std::string caFile_;
+  uint64_t nextId_ = 1;
+  std::map<uint64_t, RefPtr<HttpRequest>> pending_;
+  std::unique_ptr<HttpTransferWorker> worker_;
+};
+
+}  // namespace engine

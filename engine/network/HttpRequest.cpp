@@ -1,0 +1,7 @@
+#include "network/HttpRequest.h"
+
+namespace engine {
+
+HttpRequest* HttpRequest::create() { return createRef<HttpRequest>(); }
+
+}  // namespace engine

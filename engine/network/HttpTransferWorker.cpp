@@ -1,0 +1,247 @@
+#include "network/HttpTransferWorker.h"
+
+#include <curl/curl.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "base/Log.h"
+
+namespace engine {
+namespace {
+
+// One easy handle and what it has received so far.
+struct Transfer {
+  uint64_t id = 0;
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  std::vector<char> postBody;
+  std::vector<char> body;
+  size_t maxBody = 0;
+  bool overCap = false;
+  char error[CURL_ERROR_SIZE] = {};
+
+  ~Transfer() {
+    if (easy) curl_easy_cleanup(easy);
+    if (headers) curl_slist_free_all(headers);
+  }
+};
+
+size_t writeBody(char* data, size_t size, size_t count, void* user) {
+  auto* transfer = static_cast<Transfer*>(user);
+  const size_t bytes = size * count;
+  if (bytes > transfer->maxBody - transfer->body.size()) {
+    transfer->overCap = true;
+    return 0;  // aborts the transfer
+  }
+  transfer->body.insert(transfer->body.end(), data, data + bytes);
+  return bytes;
+}
+
+void configure(Transfer& t, const HttpTransferJob& job) {
+  CURL* easy = t.easy;
+  const HttpLimits& limits = job.limits;
+  curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  // A redirect may move between web hosts but never onto the local disk.
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!job.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, job.caFile.c_str());
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, limits.connectTimeoutSeconds);
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.transferTimeoutMs);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.error);
+  for (const std::string& header : job.headers) t.headers = curl_slist_append(t.headers, header.c_str());
+  if (t.headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
+  if (job.post) {
+    t.postBody = job.postBody;
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t.postBody.data());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.postBody.size()));
+  }
+}
+
+std::string describe(const Transfer& t, CURLcode code) {
+  if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
+    return formatString("body larger than %zu bytes", t.maxBody);
+  }
+  std::string text = curl_easy_strerror(code);
+  if (t.error[0]) text += std::string(": ") + t.error;
+  return text;
+}
+
+HttpTransferResult finish(Transfer& t, CURLcode code) {
+  HttpTransferResult result;
+  result.id = t.id;
+  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &result.statusCode);
+  if (code != CURLE_OK) {
+    result.error = describe(t, code);
+  } else if (result.statusCode >= 400) {
+    result.error = formatString("HTTP status %ld", result.statusCode);
+  }
+  result.succeeded = result.error.empty();
+  result.body = std::move(t.body);
+  return result;
+}
+
+}  // namespace
+
+// The worker thread's transfers, keyed by their easy handles.
+struct HttpTransferWorker::Transfers {
+  explicit Transfers(CURLM* multi) : multi(multi) {}
+  ~Transfers() {
+    for (auto& entry : byHandle) curl_multi_remove_handle(multi, entry.first);
+  }
+
+  // False (with the result to report) when the transfer cannot even be set up.
+  bool add(const HttpTransferJob& job, HttpTransferResult* failure) {
+    auto transfer = std::make_unique<Transfer>();
+    transfer->id = job.id;
+    transfer->maxBody = job.limits.maxBodyBytes;
+    transfer->easy = curl_easy_init();
+    if (!transfer->easy) {
+      failure->id = job.id;
+      failure->error = "out of transfer handles";
+      return false;
+    }
+    configure(*transfer, job);
+    CURLMcode code = curl_multi_add_handle(multi, transfer->easy);
+    if (code != CURLM_OK) {
+      failure->id = job.id;
+      failure->error = curl_multi_strerror(code);
+      return false;
+    }
+    CURL* easy = transfer->easy;
+    byHandle[easy] = std::move(transfer);
+    return true;
+  }
+
+  void remove(CURL* easy) {
+    curl_multi_remove_handle(multi, easy);
+    byHandle.erase(easy);
+  }
+
+  void cancel(uint64_t id) {
+    for (auto it = byHandle.begin(); it != byHandle.end(); ++it) {
+      if (it->second->id == id) {
+        remove(it->first);
+        return;
+      }
+    }
+  }
+
+  CURLM* multi;
+  std::map<CURL*, std::unique_ptr<Transfer>> byHandle;
+};
+
+HttpTransferWorker::HttpTransferWorker(std::function<void()> onResult) : onResult_(std::move(onResult)) {}
+
+HttpTransferWorker::~HttpTransferWorker() { stop(); }
+
+void HttpTransferWorker::start() {
+  static std::once_flag globalInit;
+  std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  multi_ = curl_multi_init();
+  thread_ = std::thread(&HttpTransferWorker::run, this);
+}
+
+void HttpTransferWorker::submit(HttpTransferJob job) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    incoming_.push_back(std::move(job));
+    if (!thread_.joinable()) start();
+  }
+  curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
+void HttpTransferWorker::cancel(uint64_t id) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!thread_.joinable()) return;
+    cancels_.insert(id);
+  }
+  curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
+void HttpTransferWorker::stop() {
+  if (thread_.joinable()) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    thread_.join();
+    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    multi_ = nullptr;
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  stopping_ = false;
+  incoming_.clear();
+  cancels_.clear();
+  results_.clear();
+}
+
+std::vector<HttpTransferResult> HttpTransferWorker::takeResults() {
+  std::vector<HttpTransferResult> results;
+  std::lock_guard<std::mutex> lock(mutex_);
+  results.swap(results_);
+  return results;
+}
+
+bool HttpTransferWorker::takeWork(std::vector<HttpTransferJob>* jobs, std::set<uint64_t>* cancels) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (stopping_) return false;
+  jobs->swap(incoming_);
+  cancels->swap(cancels_);
+  return true;
+}
+
+void HttpTransferWorker::pushResult(HttpTransferResult result) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    results_.push_back(std::move(result));
+  }
+  if (onResult_) onResult_();
+}
+
+void HttpTransferWorker::run() {
+  auto* multi = static_cast<CURLM*>(multi_);
+  Transfers active(multi);
+  std::vector<HttpTransferJob> jobs;
+  std::set<uint64_t> cancels;
+  while (takeWork(&jobs, &cancels)) {
+    // A cancellation always follows its job's submission, so jobs go in first.
+    for (const HttpTransferJob& job : jobs) {
+      HttpTransferResult failure;
+      if (!active.add(job, &failure)) pushResult(std::move(failure));
+    }
+    for (uint64_t id : cancels) active.cancel(id);
+    jobs.clear();
+    cancels.clear();
+
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      CURL* easy = message->easy_handle;
+      auto it = active.byHandle.find(easy);
+      if (it == active.byHandle.end()) continue;
+      HttpTransferResult result = finish(*it->second, message->data.result);
+      active.remove(easy);
+      pushResult(std::move(result));
+    }
+    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+  }
+}
+
+}  // namespace engine
