@@ -1,12 +1,21 @@
 #include "App/SceneTable.h"
 
 #include "MasterData/LogoScene.h"
+#include "Menu/CharacterSelectScene.h"
+#include "Menu/StageSelectScene.h"
+#include "Menu/TitleScene.h"
 #include "base/Log.h"
 
 engine::Scene* SceneTable::create(SceneVane::kSceneType type) {
   switch (type) {
     case SceneVane::kSceneLogo:
       return LogoScene::createScene();
+    case SceneVane::kSceneStageSelect:
+      return StageSelectScene::createScene();
+    case SceneVane::kSceneCharacterSelect:
+      return CharacterSelectScene::createScene();
+    case SceneVane::kSceneTitle:
+      return TitleScene::createScene();
     default:
       engine::log("SceneTable: scene type %d is not there yet", static_cast<int>(type));
       return nullptr;

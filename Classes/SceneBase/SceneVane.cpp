@@ -7,6 +7,7 @@
 #include "Native/CommonNativeBridge.h"
 #include "Native/IMobileModule.h"
 #include "SceneBase/CsbUtil.h"
+#include "SceneBase/ReviewPicture/ReviewPicture.h"
 #include "SceneBase/SoundManager.h"
 #include "Util/GameUtil.h"
 #include "base/Log.h"
@@ -196,4 +197,4 @@ void SceneVane::customEventHandler(engine::EventCustom* event) {
   }
 }
 
-const char* SceneVane::reviewPictureBase64() { return ""; }
+const char* SceneVane::reviewPictureBase64() { return reviewPictureBase64Text(); }

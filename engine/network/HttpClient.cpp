@@ -34,16 +34,17 @@ HttpClient* HttpClient::getInstance() {
 
 HttpClient* HttpClient::getInstanceIfAlive() { return alive() ? getInstance() : nullptr; }
 
-HttpClient::HttpClient() : limits_(HttpLimits::defaults()) {
-  // The director (and the scheduler the worker posts to) is built first, so it is destroyed
-  // after this client has joined its worker at exit.
-  Director::getInstance();
-  worker_ = std::make_unique<HttpTransferWorker>([this] { requestDispatch(); });
+HttpClient::HttpClient() : limits_(HttpLimits::defaults()), worker_(std::make_unique<HttpTransferWorker>()) {
+  // The director is built first, so it outlives this client at exit. Answers are delivered in
+  // a frame step of our own, so an answer waiting before a frame is always delivered in it.
+  Director::getInstance()->getScheduler()->scheduleUpdate(this, Scheduler::kPrioritySystem,
+                                                          [this](float) { dispatchResponses(); }, false);
   alive() = true;
 }
 
 HttpClient::~HttpClient() {
   alive() = false;
+  if (Director* director = Director::getInstanceIfAlive()) director->getScheduler()->unscheduleUpdate(this);
   worker_->stop();
   pending_.clear();
 }
@@ -86,10 +87,8 @@ void HttpClient::reset() {
   dropped.swap(pending_);
 }
 
-void HttpClient::requestDispatch() {
-  Director::getInstance()->getScheduler()->performFunctionInMainThread([] {
-    if (HttpClient* client = getInstanceIfAlive()) client->dispatchResponses();
-  });
+bool HttpClient::waitForResponses(int timeoutMs) {
+  return pending_.empty() || worker_->waitForResult(timeoutMs);
 }
 
 void HttpClient::dispatchResponses() {

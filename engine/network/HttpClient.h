@@ -13,8 +13,8 @@ namespace engine {
 class HttpTransferWorker;
 
 // Sends requests on a background worker and hands every answer to its request's callback on
-// the main thread, at the start of a frame (Director::mainLoop -> Scheduler::update). A
-// callback runs at most once, and never after its request was cancelled or the client reset.
+// the main thread, in a frame step of the scheduler (Director::mainLoop). A callback runs at
+// most once, and never after its request was cancelled or the client reset.
 class HttpClient {
  public:
   static HttpClient* getInstance();
@@ -42,14 +42,17 @@ class HttpClient {
   // Requests sent and not yet answered or cancelled.
   size_t getPendingCount() const { return pending_.size(); }
 
-  // Main thread: delivers every answer that has arrived. Runs from the scheduler each frame;
-  // a test without frames may call it directly.
+  // Blocks until an answer is waiting for the next frame, or `timeoutMs` passed; true when one
+  // is, or when nothing is pending. A headless harness calls it before each frame, so that
+  // network time passes between two frames instead of during a fixed number of them.
+  bool waitForResponses(int timeoutMs);
+
+  // Main thread: delivers every answer that has arrived. The client's frame step runs it; a
+  // test without frames may call it directly.
   void dispatchResponses();
 
  private:
   HttpClient();
-  // Worker thread: asks the main thread for a dispatchResponses() at its next frame.
-  void requestDispatch();
 
   HttpLimits limits_;
   std::string caFile_;

@@ -6,8 +6,9 @@
 
 namespace engine {
 
-// What one transfer may cost before it is given up. Zero switches a limit off (the body cap
-// and the connect time-out excepted: those always hold).
+// What one transfer may cost before it is given up. Zero switches the transfer and low-speed
+// limits off. A default-constructed value holds the usual defaults; defaults() holds the build's
+// settings (cmake/NetworkSettings.cmake), which the client starts with.
 struct HttpLimits {
   long connectTimeoutSeconds = 30;
   long transferTimeoutMs = 90000;  // the whole transfer, connection included

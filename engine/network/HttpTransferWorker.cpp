@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -143,8 +144,6 @@ struct HttpTransferWorker::Transfers {
   std::map<CURL*, std::unique_ptr<Transfer>> byHandle;
 };
 
-HttpTransferWorker::HttpTransferWorker(std::function<void()> onResult) : onResult_(std::move(onResult)) {}
-
 HttpTransferWorker::~HttpTransferWorker() { stop(); }
 
 void HttpTransferWorker::start() {
@@ -205,13 +204,23 @@ bool HttpTransferWorker::takeWork(std::vector<HttpTransferJob>* jobs, std::set<u
   return true;
 }
 
+bool HttpTransferWorker::waitForResult(int timeoutMs) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  return resultArrived_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return !results_.empty(); });
+}
+
 void HttpTransferWorker::pushResult(HttpTransferResult result) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     results_.push_back(std::move(result));
   }
-  if (onResult_) onResult_();
+  resultArrived_.notify_all();
 }
+
+namespace {
+constexpr int kBusyPollMs = 2;
+constexpr int kIdlePollMs = 1000;
+}  // namespace
 
 void HttpTransferWorker::run() {
   auto* multi = static_cast<CURLM*>(multi_);
@@ -240,7 +249,10 @@ void HttpTransferWorker::run() {
       active.remove(easy);
       pushResult(std::move(result));
     }
-    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    // A file:// transfer is read a buffer per call and has no socket to wake the poll, so
+    // while transfers run the worker comes back within a few milliseconds; idle, it sleeps
+    // until a submission wakes it.
+    curl_multi_poll(multi, nullptr, 0, running > 0 ? kBusyPollMs : kIdlePollMs, nullptr);
   }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <condition_variable>
-#include <functional>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -11,12 +10,10 @@
 namespace engine {
 
 // One background thread that runs every transfer at once on a libcurl multi handle. Jobs go in
-// and results come out as plain values; the thread never touches an engine object. After each
-// finished transfer it calls `onResult` (on the worker thread), which only has to arrange for
-// takeResults() to run on the main thread.
+// and results come out as plain values; the thread never touches an engine object.
 class HttpTransferWorker {
  public:
-  explicit HttpTransferWorker(std::function<void()> onResult);
+  HttpTransferWorker() = default;
   ~HttpTransferWorker();  // stop()
   HttpTransferWorker(const HttpTransferWorker&) = delete;
   HttpTransferWorker& operator=(const HttpTransferWorker&) = delete;
@@ -29,6 +26,8 @@ class HttpTransferWorker {
   void stop();
 
   std::vector<HttpTransferResult> takeResults();
+  // Blocks until a result is waiting to be taken or `timeoutMs` passed; true when one is.
+  bool waitForResult(int timeoutMs);
 
  private:
   struct Transfers;
@@ -38,8 +37,8 @@ class HttpTransferWorker {
   bool takeWork(std::vector<HttpTransferJob>* jobs, std::set<uint64_t>* cancels);
   void pushResult(HttpTransferResult result);
 
-  std::function<void()> onResult_;
   std::mutex mutex_;
+  std::condition_variable resultArrived_;
   std::vector<HttpTransferJob> incoming_;
   std::set<uint64_t> cancels_;
   std::vector<HttpTransferResult> results_;

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-// tavisu [--headless] [--script FILE] [--data-dir DIR] [--resources DIR] [--file-host URL] [--window WxH] [--video-failure load|start] [--stage N]
+// tavisu [--headless] [--script FILE] [--data-dir DIR] [--resources DIR] [--file-host URL] [--window WxH] [--video-failure load|start] [--stage N] [--record FILE]
 struct CommandLine {
   bool headless = false;
   std::string scriptPath;
@@ -15,6 +15,8 @@ struct CommandLine {
   std::string videoFailure;
   // Opens this normal stage once the master data is in (0: none).
   int stage = 0;
+  // Writes the touches of the play as script steps to this file.
+  std::string recordPath;
   bool showHelp = false;
 
   // False with `error` naming the flag when the arguments cannot be used.

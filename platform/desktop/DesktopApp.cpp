@@ -11,6 +11,8 @@
 #include "BuildSettings.h"
 #include "Manager/GameManager.h"
 #include "Game/GimmickTestScene.h"
+#include "Menu/StageSelectScene.h"
+#include "Menu/TitleScene.h"
 #include "audio/AudioEngine.h"
 #include "Harness.h"
 #include "host/DesktopHost.h"
@@ -18,6 +20,7 @@
 #include "host/HostScriptSteps.h"
 #include "host/ProcessLauncher.h"
 #include "ScriptRunner.h"
+#include "TouchRecorder.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
 #include "input/TouchInput.h"
@@ -117,20 +120,24 @@ int DesktopApp::run(const CommandLine& options) {
     engine::log("tavisu: no file host found beside the binary; pass --file-host URL");
   }
   pendingStage_ = options.stage;
+  if (!setUpRecorder(options)) return 2;
   harness_->addFramePump([this](float) {
     if (restartPending_) restartGame();
+    recordHandOver();
     openPendingStage();
   });
   launchGame();
 
   int code = 0;
   if (!options.scriptPath.empty()) {
+    harness_->setWaitsForNetwork(true);
     code = runner_->runFile(options.scriptPath);
   } else if (options.headless) {
     code = runHeadlessLook();
   } else {
     code = runWindowLoop();
   }
+  if (recorder_) recorder_->finish();
   Director::getInstance()->enterBackground();  // the save path runs before every exit
   Director::getInstance()->reset();
   return code;
@@ -151,9 +158,31 @@ void DesktopApp::openPendingStage() {
   engine::Scene* scene = engine::SceneRegistry::getInstance().create("stage", {std::to_string(stage)});
   if (scene) {
     Director::getInstance()->replaceScene(scene);
+    if (recorder_) recorder_->step("open stage " + std::to_string(stage));
   } else {
     engine::log("tavisu: --stage %d opens no stage", stage);
   }
+}
+
+bool DesktopApp::setUpRecorder(const CommandLine& options) {
+  if (options.recordPath.empty()) return true;
+  recordFile_ = std::make_unique<std::ofstream>(options.recordPath);
+  if (!*recordFile_) {
+    std::fprintf(stderr, "tavisu: cannot write the record file %s\n", options.recordPath.c_str());
+    return false;
+  }
+  *recordFile_ << "# Touches recorded by tavisu --record, with their frame timing.\n";
+  recorder_ = std::make_unique<TouchRecorder>(*recordFile_);
+  harness_->setRecorder(recorder_.get());
+  return true;
+}
+
+void DesktopApp::recordHandOver() {
+  // The loading screen's length varies with the file host; a replay waits for the title.
+  if (!recorder_ || recordedTitle_ || harness_->runningSceneClass() != "TitleScene") return;
+  recordedTitle_ = true;
+  recorder_->resetIdle();
+  recorder_->step("until scene TitleScene");
 }
 
 void DesktopApp::restartGame() {
@@ -168,6 +197,9 @@ void DesktopApp::restartGame() {
 
 void DesktopApp::registerToolScenes() {
   registerGimmickTestScene();  // `open gimmicks`: one of each gimmick in motion
+  // Every screen can be opened straight from a script: `open title`, `open stage 3`...
+  registerTitleSceneOpener();
+  registerSelectSceneOpeners();
   // `open gallery` in a script: every node type and a timeline, to judge the look by eye.
   engine::SceneRegistry::getInstance().add("gallery", [] {
     engine::Scene* scene = engine::LayoutReader::getInstance().createScene("gallery.csb");
@@ -228,13 +260,13 @@ int DesktopApp::runWindowLoop() {
         case engine::WindowEvent::Type::kQuit:
           return 0;
         case engine::WindowEvent::Type::kPointerDown:
-          harness_->touches().began(event.pointerId, design);
+          harness_->touchBegan(event.pointerId, design);
           break;
         case engine::WindowEvent::Type::kPointerMove:
-          harness_->touches().moved(event.pointerId, design);
+          harness_->touchMoved(event.pointerId, design);
           break;
         case engine::WindowEvent::Type::kPointerUp:
-          harness_->touches().ended(event.pointerId, design);
+          harness_->touchEnded(event.pointerId, design);
           break;
         case engine::WindowEvent::Type::kTextInput:
           engine::TextInputFocus::insertText(event.text);

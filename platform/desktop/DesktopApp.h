@@ -1,4 +1,5 @@
 #pragma once
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@ class EnginePresenter;
 class Harness;
 class ProcessLauncher;
 class ScriptRunner;
+class TouchRecorder;
 namespace engine {
 class Window;
 }
@@ -33,6 +35,8 @@ class DesktopApp {
   void launchGame();
   void restartGame();
   void openPendingStage();
+  bool setUpRecorder(const CommandLine& options);
+  void recordHandOver();
   int runWindowLoop();
   int runHeadlessLook();
 
@@ -43,6 +47,9 @@ class DesktopApp {
   std::unique_ptr<EnginePresenter> presenter_;
   std::unique_ptr<ProcessLauncher> launcher_;
   std::unique_ptr<DesktopHost> host_;
+  std::unique_ptr<std::ofstream> recordFile_;
+  std::unique_ptr<TouchRecorder> recorder_;
+  bool recordedTitle_ = false;
   std::string fileHost_;
   // The game asked the shell to restart it; done between two frames.
   bool restartPending_ = false;

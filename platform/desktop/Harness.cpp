@@ -1,6 +1,9 @@
 #include "Harness.h"
 
+#include "TouchRecorder.h"
+
 #include "base/Clock.h"
+#include "network/HttpClient.h"
 #include "input/TouchInput.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
@@ -20,9 +23,37 @@ void Harness::runPumps(float dt) {
 }
 
 void Harness::frame(float dt) {
+  if (recorder_) recorder_->frame();
+  if (waitsForNetwork_) waitForNetwork();
   runPumps(dt);
   engine::Clock::advance(dt);
   Director::getInstance()->mainLoop(dt);
+}
+
+void Harness::touchBegan(int pointer, const Vec2& p) {
+  if (recorder_) recorder_->began(pointer, p);
+  touches_->began(pointer, p);
+}
+
+void Harness::touchMoved(int pointer, const Vec2& p) {
+  if (recorder_) recorder_->moved(pointer, p);
+  touches_->moved(pointer, p);
+}
+
+void Harness::touchEnded(int pointer, const Vec2& p) {
+  if (recorder_) recorder_->ended(pointer, p);
+  touches_->ended(pointer, p);
+}
+
+void Harness::waitForNetwork() {
+  // Network time passes between two frames, not during a fixed number of them: an answer
+  // that is due arrives in the next frame, however fast headless frames run. The client's own
+  // limits end every transfer, so this never waits for ever.
+  engine::HttpClient* http = engine::HttpClient::getInstanceIfAlive();
+  if (!http) return;
+  const engine::HttpLimits& limits = http->getLimits();
+  const long bound = limits.transferTimeoutMs + 1000;
+  http->waitForResponses(static_cast<int>(bound > 0 && bound < 600000 ? bound : 600000));
 }
 
 void Harness::frames(int count) {
@@ -35,41 +66,41 @@ void Harness::seconds(float s) {
 }
 
 void Harness::tap(const Vec2& p) {
-  touches_->began(kScriptPointer, p);
+  touchBegan(kScriptPointer, p);
   frame();
-  touches_->ended(kScriptPointer, p);
+  touchEnded(kScriptPointer, p);
   frame();
 }
 
 void Harness::drag(const Vec2& from, const Vec2& to, int moves) {
   if (moves < 1) moves = 1;
-  touches_->began(kScriptPointer, from);
+  touchBegan(kScriptPointer, from);
   frame();
   for (int i = 1; i <= moves; ++i) {
     float t = static_cast<float>(i) / moves;
-    touches_->moved(kScriptPointer, from + (to - from) * t);
+    touchMoved(kScriptPointer, from + (to - from) * t);
     frame();
   }
-  touches_->ended(kScriptPointer, to);
+  touchEnded(kScriptPointer, to);
   frame();
 }
 
 void Harness::stroke(const std::vector<Vec2>& points) {
   if (points.empty()) return;
-  touches_->began(kScriptPointer, points.front());
+  touchBegan(kScriptPointer, points.front());
   frame();
   for (size_t i = 1; i < points.size(); ++i) {
-    touches_->moved(kScriptPointer, points[i]);
+    touchMoved(kScriptPointer, points[i]);
     frame();
   }
-  touches_->ended(kScriptPointer, points.back());
+  touchEnded(kScriptPointer, points.back());
   frame();
 }
 
 void Harness::hold(const Vec2& p, float s) {
-  touches_->began(kScriptPointer, p);
+  touchBegan(kScriptPointer, p);
   seconds(s);
-  touches_->ended(kScriptPointer, p);
+  touchEnded(kScriptPointer, p);
   frame();
 }
 

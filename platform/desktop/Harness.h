@@ -13,6 +13,8 @@ class TouchInput;
 
 // Drives the running game one fixed frame at a time: touches at design points or on node
 // paths, node look-ups, screenshots. Shared by the script runner, the window loop and tests.
+class TouchRecorder;
+
 class Harness {
  public:
   static constexpr float kFrameSeconds = 1.f / 60;
@@ -30,6 +32,15 @@ class Harness {
   void seconds(float s);
 
   engine::TouchInput& touches() { return *touches_; }
+  // Touches from the window or a script: to the game, and to the recorder when one is set.
+  void touchBegan(int pointer, const engine::Vec2& p);
+  void touchMoved(int pointer, const engine::Vec2& p);
+  void touchEnded(int pointer, const engine::Vec2& p);
+  void setRecorder(TouchRecorder* recorder) { recorder_ = recorder; }
+  // Scripted runs: each frame first waits for the network answers in flight (the window's
+  // loop never waits).
+  void setWaitsForNetwork(bool on) { waitsForNetwork_ = on; }
+  TouchRecorder* recorder() const { return recorder_; }
   void tap(const engine::Vec2& p);
   void drag(const engine::Vec2& from, const engine::Vec2& to, int moves);
   void stroke(const std::vector<engine::Vec2>& points);
@@ -49,5 +60,8 @@ class Harness {
  private:
   std::unique_ptr<engine::TouchInput> touches_;
   std::vector<std::function<void(float)>> pumps_;
+  TouchRecorder* recorder_ = nullptr;
+  bool waitsForNetwork_ = false;
+  void waitForNetwork();
   static constexpr int kScriptPointer = 1;
 };

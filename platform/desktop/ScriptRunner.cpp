@@ -1,6 +1,7 @@
 #include "ScriptRunner.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -102,6 +103,25 @@ void ScriptRunner::registerBuiltins() {
     float s = 0;
     if (a.size() != 1 || !toFloat(a[0], s) || s < 0 || s > 86400) return error = "usage: wait SECONDS", false;
     harness_.seconds(s);
+    return true;
+  });
+  // The loading scene waits on the network: scripts wait for the screen, not a fixed time.
+  registerStep("until", [this](const std::vector<std::string>& a, std::string& error) {
+    float limit = 10;
+    if ((a.size() != 2 && a.size() != 3) || a[0] != "scene" ||
+        (a.size() == 3 && (!toFloat(a[2], limit) || limit <= 0 || limit > 3600))) {
+      return error = "usage: until scene CLASS [SECONDS]", false;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(limit);
+    while (harness_.runningSceneClass() != a[1]) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", limit);
+        return error = "no " + a[1] + " within " + seconds + " s (running " + harness_.runningSceneClass() + ")",
+               false;
+      }
+      harness_.frame();
+    }
     return true;
   });
   auto pointOf = [this](const std::vector<std::string>& a, size_t& used, Vec2& p, std::string& error) {

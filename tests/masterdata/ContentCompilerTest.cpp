@@ -121,7 +121,7 @@ TEST_F(ContentCompilerTest, RefusesContentTheGameCannotUseNamingFileAndLine) {
       {"browser address", "word.csv",
        [](std::string t) { return replaced(t, "https://tessaron.example.invalid/apps/", "javascript:alert(1)"); },
        nullptr, 30, "tessaron_wall_android is opened in the browser"},
-      {"version 0", "version_master.csv", [](std::string t) { return replaced(t, "1,1,0,0,0", "1,0,0,0,0"); }, nullptr, 4,
+      {"version 0", "version_master.csv", [](std::string t) { return replaced(t, "1,2,0,0,0", "1,0,0,0,0"); }, nullptr, 4,
        "versionNumber must be at least 1"},
   };
   for (const auto& c : cases) {
