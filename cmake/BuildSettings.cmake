@@ -21,4 +21,7 @@ set(TAVISU_POLICY_HOST "https://tessaron.example.invalid/policy/" CACHE STRING "
 configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in ${CMAKE_BINARY_DIR}/generated/BuildSettings.h @ONLY)
 add_library(build_settings INTERFACE)
 target_include_directories(build_settings INTERFACE ${CMAKE_BINARY_DIR}/generated)
-target_compile_definitions(build_settings INTERFACE TAVISU_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+
+# The source tree's place, for tests only: their fixtures read content/ and Resources/ from it.
+add_library(tavisu_test_paths INTERFACE)
+target_compile_definitions(tavisu_test_paths INTERFACE TAVISU_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -1,6 +1,11 @@
 #include "App/SceneTable.h"
 
+#include "Game/GameScene.h"
 #include "MasterData/LogoScene.h"
+#include "Menu/CreditScene.h"
+#include "Menu/GachaScene.h"
+#include "Menu/SCodeScene.h"
+#include "Menu/SettingScene.h"
 #include "Menu/CharacterSelectScene.h"
 #include "Menu/StageSelectScene.h"
 #include "Menu/TitleScene.h"
@@ -8,6 +13,8 @@
 
 engine::Scene* SceneTable::create(SceneVane::kSceneType type) {
   switch (type) {
+    case SceneVane::kSceneGame:
+      return GameScene::createScene();
     case SceneVane::kSceneLogo:
       return LogoScene::createScene();
     case SceneVane::kSceneStageSelect:
@@ -16,6 +23,14 @@ engine::Scene* SceneTable::create(SceneVane::kSceneType type) {
       return CharacterSelectScene::createScene();
     case SceneVane::kSceneTitle:
       return TitleScene::createScene();
+    case SceneVane::kSceneGacha:
+      return GachaScene::createScene();
+    case SceneVane::kSceneSCode:
+      return SCodeScene::createScene();
+    case SceneVane::kSceneSetting:
+      return SettingScene::createScene();
+    case SceneVane::kSceneCredit:
+      return CreditScene::createScene();
     default:
       engine::log("SceneTable: scene type %d is not there yet", static_cast<int>(type));
       return nullptr;

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "Database/DatabaseConnection.h"
+#include "Database/DatabaseTransaction.h"
 #include "Database/SqlSyntax.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
@@ -53,18 +54,19 @@ Binding bindingFor(const std::string& declaration) {
   return Binding::kNone;
 }
 
-int bindImportValue(sqlite3_stmt* statement, int index, Binding binding, const std::string& text) {
+// An imported text as the value its column declares; a column of another declaration stays null.
+SqlValue importValue(Binding binding, const std::string& text) {
   switch (binding) {
     case Binding::kInteger:
-      return sqlite3_bind_int64(statement, index, std::strtoll(text.c_str(), nullptr, 10));
+      return SqlValue(std::strtoll(text.c_str(), nullptr, 10));
     case Binding::kText:
-      return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+      return SqlValue(text);
     case Binding::kReal:
-      return sqlite3_bind_double(statement, index, std::strtod(text.c_str(), nullptr));
+      return SqlValue(std::strtod(text.c_str(), nullptr));
     case Binding::kNone:
       break;
   }
-  return SQLITE_OK;
+  return SqlValue();
 }
 
 std::vector<std::string> namesOf(const SqlConditions& first, const SqlConditions& second = {}) {
@@ -262,52 +264,28 @@ int sqliteDAO::dropTable() {
 
 int sqliteDAO::insertParseData(const std::vector<std::vector<std::string>>& rows) {
   if (!checkUsable("insertParseData", true)) return 1;
-  sqlite3* raw = nullptr;
-  if (sqliteOpen(&raw) != SQLITE_OK) return 1;
-  Connection db(raw);
-  std::string message;
-  if (DatabaseConnection::execute(raw, "BEGIN;", &message) != SQLITE_OK) {
-    engine::log("BEGINの失敗 : %s", message.c_str());
+  DatabaseTransaction transaction(dbPath);
+  if (int rc = transaction.begin(); rc != SQLITE_OK) {
+    engine::log("BEGINの失敗 : %d", rc);
     return 1;
   }
-  std::string sql = "INSERT INTO " + SqlSyntax::quote(tableName) + " (" + quotedList(columns, ",") +
-                    ") VALUES (" + placeholders(columns.size()) + ");";
+  const std::string sql = "INSERT INTO " + SqlSyntax::quote(tableName) + " (" + quotedList(columns, ",") +
+                          ") VALUES (" + placeholders(columns.size()) + ");";
   engine::log("sql:%s", sql.c_str());
-  SqlStatement statement(raw, sql);
-  if (!statement.ok()) {
-    engine::log("PREPARE実行失敗 : %d , 原因：%s", statement.code(), sqlite3_errmsg(raw));
-    DatabaseConnection::execute(raw, "ROLLBACK;");
-    return 1;
-  }
-  // The first row sets how many values a row gives; a shorter row leaves the rest unbound.
-  size_t width = rows.empty() ? 0 : std::min(rows[0].size(), columns.size());
+  // The first row sets how many values a row gives; a shorter row leaves the rest null.
+  const size_t width = rows.empty() ? 0 : std::min(rows[0].size(), columns.size());
   std::vector<Binding> bindings;
   for (size_t k = 0; k < width; ++k) bindings.push_back(bindingFor(types[k]));
+  std::vector<SqlValue> values(width);
   for (const std::vector<std::string>& row : rows) {
-    for (size_t k = 0; k < width && k < row.size(); ++k) {
-      bindImportValue(statement.get(), static_cast<int>(k) + 1, bindings[k], row[k]);
-    }
-    int rc = sqlite3_step(statement.get());
-    if (rc != SQLITE_DONE) {
-      engine::log("SQL実行失敗 : %d , 原因：%s", rc, sqlite3_errmsg(raw));
-      DatabaseConnection::execute(raw, "ROLLBACK;");
-      return 1;
-    }
-    if ((rc = sqlite3_reset(statement.get())) != SQLITE_OK) {
-      engine::log("リセット失敗 : %d , 原因：%s", rc, sqlite3_errmsg(raw));
-      DatabaseConnection::execute(raw, "ROLLBACK;");
-      return 1;
-    }
-    if ((rc = sqlite3_clear_bindings(statement.get())) != SQLITE_OK) {
-      engine::log("クリアバインディング失敗 : %d , 原因：%s", rc, sqlite3_errmsg(raw));
-      DatabaseConnection::execute(raw, "ROLLBACK;");
-      return 1;
+    for (size_t k = 0; k < width; ++k) values[k] = k < row.size() ? importValue(bindings[k], row[k]) : SqlValue();
+    if (int rc = transaction.execute(sql, values); rc != SQLITE_OK) {
+      engine::log("SQL実行失敗 : %d , 原因：%s", rc, sqlite3_errmsg(transaction.connection()));
+      return 1;  // the transaction rolls back as it goes
     }
   }
-  int rc = DatabaseConnection::execute(raw, "COMMIT;", &message);
-  if (rc != SQLITE_OK) {
-    engine::log("コミット失敗 : %d , 原因：%s", rc, message.c_str());
-    DatabaseConnection::execute(raw, "ROLLBACK;");
+  if (int rc = transaction.commit(); rc != SQLITE_OK) {
+    engine::log("コミット失敗 : %d", rc);
     return 1;
   }
   return 0;

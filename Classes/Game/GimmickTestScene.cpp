@@ -1,9 +1,8 @@
 #include "Game/GimmickTestScene.h"
 
+#include "Game/BallLauncher.h"
 #include "Game/Gimmick/GameObject.h"
-#include "Game/Gimmick/GimmickBody.h"
 #include "Game/Gimmick/ObjectState.h"
-#include "Game/PEShapeCache.h"
 #include "Manager/GameManager.h"
 #include "base/Log.h"
 #include "physics/PhysicsBody.h"
@@ -95,14 +94,7 @@ void GimmickTestScene::addBall() {
   engine::Sprite* sprite = engine::Sprite::create("chara/chara_0/item.png");
   sprite->setName("ball");
   sprite->setPosition(kBallStart + engine::Vec2(0, GameObject::fieldBaseY()));
-  PEShapeCache::getInstance()->addBodysWithFile(GimmickBody::kBodyListFile);
-  engine::PhysicsBody* body = PEShapeCache::getInstance()->getPhysicsBodyByName("item");
-  if (body) {
-    body->setDynamic(true);
-    body->setRotationEnable(true);
-    body->setMass(kBallMass);
-    body->setMoment(kBallMoment);
-    body->setContactTestBitmask(1);
+  if (engine::PhysicsBody* body = BallLauncher::createBallBody(kBallMass, kBallMoment)) {
     body->setVelocity(kBallVelocity);
     body->attachToNode(sprite);
   }

@@ -140,7 +140,7 @@ long GameUtil::convertDate(const std::string& text) {
   std::tm tm{};
   const char* rest = strptime(text.c_str(), "%Y-%m-%d %H:%M:%S", &tm);
   if (rest == nullptr || *rest != '\0') return 0;
-  tm.tm_isdst = 0;
+  tm.tm_isdst = -1;  // the zone decides whether summer time applies
   return static_cast<long>(std::mktime(&tm));
 }
 

@@ -6,6 +6,7 @@
 #include <picojson.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -59,8 +60,10 @@ const Document& document() {
 // A fresh database in a temporary writable directory, for the whole run.
 void prepareDatabase() {
   static bool prepared = [] {
-    char pattern[] = "/tmp/masterdata-bench-XXXXXX";
-    engine::FileUtils::getInstance().setWritablePath(std::string(mkdtemp(pattern)) + "/");
+    std::string pattern = (std::filesystem::temp_directory_path() / "masterdata-bench-XXXXXX").string();
+    const char* made = mkdtemp(pattern.data());
+    if (!made) std::abort();
+    engine::FileUtils::getInstance().setWritablePath(std::string(made) + "/");
     engine::setLogToStderr(false);
     return DatabaseSetup::initSqlite();
   }();

@@ -1,8 +1,10 @@
 #include "actions/ActionManager.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "actions/Action.h"
+#include "base/Invariant.h"
 
 namespace engine {
 
@@ -14,6 +16,9 @@ ActionManager::~ActionManager() {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (!action || !target) return;
+  ENGINE_INVARIANT(std::none_of(entries_.begin(), entries_.end(),
+                                [&](const Entry& e) { return e.action == action && !e.removed; }),
+                   "ActionManager: an action is added while it already runs");
   action->retain();
   entries_.push_back(Entry{target, action, paused, false});
   action->startWithTarget(target);
@@ -105,6 +110,15 @@ void ActionManager::update(float dt) {
   }
   updating_ = false;
   purge();
+  if (kInvariantsChecked) checkList();
+}
+
+void ActionManager::checkList() const {
+  std::unordered_set<const Action*> actions;
+  for (const Entry& e : entries_) {
+    ENGINE_INVARIANT(!e.removed, "ActionManager: a removed action is still listed");
+    ENGINE_INVARIANT(actions.insert(e.action).second, "ActionManager: an action is listed twice");
+  }
 }
 
 void ActionManager::purge() {

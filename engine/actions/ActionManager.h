@@ -31,6 +31,8 @@ class ActionManager {
     bool removed;
   };
   void purge();
+  // Debug builds, after each frame: nothing removed left, each action once.
+  void checkList() const;
   std::vector<Entry> entries_;
   bool updating_ = false;
 };

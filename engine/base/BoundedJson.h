@@ -7,7 +7,8 @@ namespace engine {
 
 // picojson with the bounds any outside text needs: nesting is limited (picojson's own limit
 // does not count nested objects, so deep objects would exhaust the stack) and a number that
-// does not fit a double is a syntax error instead of an exception picojson would throw.
+// does not fit a double is a syntax error instead of an exception picojson would throw. Text
+// after the first complete value is refused too; a leading UTF-8 byte-order mark is skipped.
 class BoundedJson {
  public:
   static constexpr size_t kMaxNesting = 32;

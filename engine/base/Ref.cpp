@@ -1,11 +1,12 @@
 #include "base/Ref.h"
 
 #include <algorithm>
-#include <cassert>
+
+#include "base/Invariant.h"
 
 namespace engine {
 
-Ref::~Ref() = default;
+Ref::~Ref() { ENGINE_INVARIANT(pooled_ == 0, "Ref: deleted while the autorelease pool still holds it"); }
 
 std::weak_ptr<Ref* const> Ref::weakHandle() {
   if (!alive_) alive_ = std::make_shared<Ref* const>(this);
@@ -13,11 +14,13 @@ std::weak_ptr<Ref* const> Ref::weakHandle() {
 }
 
 void Ref::release() {
-  assert(referenceCount_ > 0);
+  ENGINE_INVARIANT(referenceCount_ > 0, "Ref: released more often than retained");
   if (--referenceCount_ == 0) delete this;
 }
 
 Ref* Ref::autorelease() {
+  ENGINE_INVARIANT(pooled_ < referenceCount_, "Ref: autoreleased more often than it is referenced");
+  ++pooled_;
   AutoreleasePool::getInstance().addObject(this);
   return this;
 }
@@ -30,7 +33,10 @@ AutoreleasePool& AutoreleasePool::getInstance() {
 void AutoreleasePool::clear() {
   std::vector<Ref*> drained;
   drained.swap(objects_);
-  for (Ref* object : drained) object->release();
+  for (Ref* object : drained) {
+    --object->pooled_;
+    object->release();
+  }
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

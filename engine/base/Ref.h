@@ -26,7 +26,10 @@ class Ref {
   Ref() = default;
 
  private:
+  friend class AutoreleasePool;
   unsigned int referenceCount_ = 1;
+  // How many of the references the autorelease pool holds.
+  unsigned int pooled_ = 0;
   // Made on the first weakHandle(); cleared in the destructor.
   std::shared_ptr<Ref* const> alive_;
 };
@@ -34,12 +37,13 @@ class Ref {
 class AutoreleasePool {
  public:
   static AutoreleasePool& getInstance();
-  void addObject(Ref* object) { objects_.push_back(object); }
   // Releases every pooled object once; objects added while draining wait for the next drain.
   void clear();
   bool contains(const Ref* object) const;
 
  private:
+  friend class Ref;
+  void addObject(Ref* object) { objects_.push_back(object); }  // through Ref::autorelease only
   std::vector<Ref*> objects_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 
 #include "base/Log.h"
 #include "draw/ClippingNode.h"
@@ -172,137 +173,182 @@ void NodeBuilder::applyCommon(Node* node, const ValueMap& p) const {
 
 Node* NodeBuilder::createTyped(const NodeData& data) {
   const ValueMap& p = data.properties;
-  const std::string& type = data.type;
-  const std::string name = text(p, "name");
   // Every picture and file a node names must stay below the resource root.
   for (const char* key : {"image", "frame", "normal", "pressed", "disabled", "on", "off", "background",
                           "backgroundImage", "file", "font"}) {
     if (has(p, key) && !LayoutParser::isSafeResourcePath(text(p, key))) {
-      fail("node \"" + name + "\": refused " + key + " \"" + text(p, key) + "\" (outside the resource root)");
+      fail("node \"" + text(p, "name") + "\": refused " + key + " \"" + text(p, key) + "\" (outside the resource root)");
       return nullptr;
     }
   }
-  auto missing = [&](const std::string& picture) { fail("node \"" + name + "\": picture \"" + picture + "\" not found"); };
-  if (type == "Node") return Node::create();
-  if (type == "Sprite") {
-    if (has(p, "frame")) {
-      SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(text(p, "frame"));
-      if (!frame) return missing(text(p, "frame")), nullptr;
-      Sprite* sprite = Sprite::createWithSpriteFrame(frame);
-      sprite->setBlendFunc(blendFrom(p));
-      return sprite;
-    }
-    Sprite* sprite = Sprite::create(text(p, "image"));
-    if (!sprite->getTexture()) return missing(text(p, "image")), nullptr;
-    sprite->setFlippedX(flag(p, "flipX", false));
-    sprite->setFlippedY(flag(p, "flipY", false));
+  using Builder = Node* (NodeBuilder::*)(const ValueMap&);
+  static const std::map<std::string, Builder> kBuilders = {
+      {"Node", &NodeBuilder::buildNode},
+      {"Sprite", &NodeBuilder::buildSprite},
+      {"ImageView", &NodeBuilder::buildImageView},
+      {"Text", &NodeBuilder::buildText},
+      {"TextBMFont", &NodeBuilder::buildBMFont},
+      {"Button", &NodeBuilder::buildButton},
+      {"CheckBox", &NodeBuilder::buildCheckBox},
+      {"Panel", &NodeBuilder::buildPanel},
+      {"ListView", &NodeBuilder::buildListView},
+      {"PageView", &NodeBuilder::buildPageView},
+      {"EditBox", &NodeBuilder::buildEditBox},
+      {"DrawNode", &NodeBuilder::buildDrawNode},
+      {"ClippingNode", &NodeBuilder::buildClippingNode},
+      {"ParticleSystem", &NodeBuilder::buildParticleSystem},
+      {"Instance", &NodeBuilder::buildInstance},
+  };
+  auto builder = kBuilders.find(data.type);
+  return builder == kBuilders.end() ? nullptr : (this->*builder->second)(p);
+}
+
+Node* NodeBuilder::missing(const ValueMap& p, const std::string& picture) const {
+  fail("node \"" + text(p, "name") + "\": picture \"" + picture + "\" not found");
+  return nullptr;
+}
+
+void NodeBuilder::reportMissing(const ValueMap& p, std::initializer_list<const char*> keys) const {
+  for (const char* key : keys) {
+    if (has(p, key) && !pictureAvailable(text(p, key))) missing(p, text(p, key));
+  }
+}
+
+Node* NodeBuilder::buildNode(const ValueMap&) { return Node::create(); }
+
+Node* NodeBuilder::buildSprite(const ValueMap& p) {
+  if (has(p, "frame")) {
+    SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(text(p, "frame"));
+    if (!frame) return missing(p, text(p, "frame"));
+    Sprite* sprite = Sprite::createWithSpriteFrame(frame);
     sprite->setBlendFunc(blendFrom(p));
     return sprite;
   }
-  if (type == "ImageView") {
-    ImageView* view = ImageView::create();
-    if (!view->loadTexture(text(p, "image"))) return missing(text(p, "image")), nullptr;
-    applyWidget(view, p);
-    return view;
+  Sprite* sprite = Sprite::create(text(p, "image"));
+  if (!sprite->getTexture()) return missing(p, text(p, "image"));
+  sprite->setFlippedX(flag(p, "flipX", false));
+  sprite->setFlippedY(flag(p, "flipY", false));
+  sprite->setBlendFunc(blendFrom(p));
+  return sprite;
+}
+
+Node* NodeBuilder::buildImageView(const ValueMap& p) {
+  ImageView* view = ImageView::create();
+  if (!view->loadTexture(text(p, "image"))) return missing(p, text(p, "image"));
+  applyWidget(view, p);
+  return view;
+}
+
+Node* NodeBuilder::buildText(const ValueMap& p) { return setUpText(Text::create(), p); }
+
+Node* NodeBuilder::buildBMFont(const ValueMap& p) {
+  return setUpText(TextBMFont::create(text(p, "text"), text(p, "font")), p);
+}
+
+Node* NodeBuilder::setUpText(Text* label, const ValueMap& p) {
+  label->setFontSize(number(p, "fontSize", 24));
+  label->setTextHorizontalAlignment(alignmentFrom(text(p, "align")));
+  if (has(p, "areaSize")) label->setTextAreaSize(Size(vec(p, "areaSize", Vec2()).x, vec(p, "areaSize", Vec2()).y));
+  label->setString(text(p, "text"));
+  applyWidget(label, p);
+  return label;
+}
+
+Node* NodeBuilder::buildButton(const ValueMap& p) {
+  Button* button = Button::create();
+  button->loadTextures(text(p, "normal"), text(p, "pressed"), text(p, "disabled"));
+  reportMissing(p, {"normal", "pressed", "disabled"});
+  if (has(p, "title")) button->setTitleText(text(p, "title"));
+  if (has(p, "titleSize")) button->setTitleFontSize(number(p, "titleSize", 32));
+  if (has(p, "titleColor")) button->setTitleColor(colorFromText(text(p, "titleColor")));
+  applyWidget(button, p);
+  return button;
+}
+
+Node* NodeBuilder::buildCheckBox(const ValueMap& p) {
+  CheckBox* box = CheckBox::create(text(p, "off"), text(p, "on"));
+  reportMissing(p, {"off", "on"});
+  box->setSelected(flag(p, "selected", false));
+  applyWidget(box, p);
+  return box;
+}
+
+Node* NodeBuilder::buildPanel(const ValueMap& p) { return setUpPanel(Layout::create(), p); }
+Node* NodeBuilder::buildListView(const ValueMap& p) { return setUpPanel(ListView::create(), p); }
+Node* NodeBuilder::buildPageView(const ValueMap& p) { return setUpPanel(PageView::create(), p); }
+
+Node* NodeBuilder::setUpPanel(Layout* panel, const ValueMap& p) {
+  if (has(p, "size")) panel->setContentSize(Size(vec(p, "size", Vec2()).x, vec(p, "size", Vec2()).y));
+  applyPanel(panel, p);
+  if (has(p, "backgroundImage") && !panel->setBackGroundImage(text(p, "backgroundImage")))
+    missing(p, text(p, "backgroundImage"));
+  if (auto* list = dynamic_cast<ListView*>(panel)) {
+    list->setItemsMargin(number(p, "itemMargin", 0));
+    list->setBounceEnabled(flag(p, "bounce", false));
   }
-  if (type == "Text" || type == "TextBMFont") {
-    Text* label = type == "Text" ? Text::create() : TextBMFont::create(text(p, "text"), text(p, "font"));
-    label->setFontSize(number(p, "fontSize", 24));
-    label->setTextHorizontalAlignment(alignmentFrom(text(p, "align")));
-    if (has(p, "areaSize")) label->setTextAreaSize(Size(vec(p, "areaSize", Vec2()).x, vec(p, "areaSize", Vec2()).y));
-    label->setString(text(p, "text"));
-    applyWidget(label, p);
-    return label;
+  if (auto* pages = dynamic_cast<PageView*>(panel)) pages->setCustomScrollThreshold(number(p, "threshold", 0));
+  applyWidget(panel, p);
+  return panel;
+}
+
+Node* NodeBuilder::buildEditBox(const ValueMap& p) {
+  const Vec2 size = vec(p, "size", Vec2(400, 80));
+  EditBox* box = EditBox::create(Size(size.x, size.y), text(p, "background"));
+  reportMissing(p, {"background"});
+  if (has(p, "fontSize")) box->setFontSize(number(p, "fontSize", 24));
+  if (has(p, "fontColor")) box->setFontColor(colorFromText(text(p, "fontColor")));
+  if (has(p, "placeholderColor")) box->setPlaceholderFontColor(colorFromText(text(p, "placeholderColor")));
+  box->setPlaceHolder(text(p, "placeholder"));
+  box->setMaxLength(has(p, "maxLength") ? valueAt(p, "maxLength").asInt() : 0);  // asInt saturates
+  box->setInputMode(inputModeFrom(text(p, "inputMode")));
+  box->setReturnType(returnTypeFrom(text(p, "returnType")));
+  box->setText(text(p, "text"));
+  applyWidget(box, p);
+  return box;
+}
+
+Node* NodeBuilder::buildDrawNode(const ValueMap& p) {
+  DrawNode* draw = DrawNode::create();
+  for (const Value& entry : valueAt(p, "segments").asValueVector()) {
+    const ValueMap& s = entry.asValueMap();
+    draw->drawSegment(vec(s, "from", Vec2()), vec(s, "to", Vec2()), number(s, "radius", 1),
+                      colour4(s, "color", "alpha", Color4F()));
   }
-  if (type == "Button") {
-    Button* button = Button::create();
-    button->loadTextures(text(p, "normal"), text(p, "pressed"), text(p, "disabled"));
-    for (const char* key : {"normal", "pressed", "disabled"}) {
-      if (has(p, key) && !pictureAvailable(text(p, key))) missing(text(p, key));
-    }
-    if (has(p, "title")) button->setTitleText(text(p, "title"));
-    if (has(p, "titleSize")) button->setTitleFontSize(number(p, "titleSize", 32));
-    if (has(p, "titleColor")) button->setTitleColor(colorFromText(text(p, "titleColor")));
-    applyWidget(button, p);
-    return button;
+  for (const Value& entry : valueAt(p, "polygons").asValueVector()) {
+    const ValueMap& poly = entry.asValueMap();
+    draw->drawPolygon(points(valueAt(poly, "points")), colour4(poly, "fill", "fillAlpha", Color4F(0, 0, 0, 0)),
+                      number(poly, "borderWidth", 0), colour4(poly, "border", "borderAlpha", Color4F(0, 0, 0, 0)));
   }
-  if (type == "CheckBox") {
-    CheckBox* box = CheckBox::create(text(p, "off"), text(p, "on"));
-    for (const char* key : {"off", "on"}) {
-      if (has(p, key) && !pictureAvailable(text(p, key))) missing(text(p, key));
-    }
-    box->setSelected(flag(p, "selected", false));
-    applyWidget(box, p);
-    return box;
+  draw->setBlendFunc(blendFrom(p));
+  return draw;
+}
+
+Node* NodeBuilder::buildClippingNode(const ValueMap& p) {
+  ClippingNode* clip = ClippingNode::create(points(valueAt(p, "stencil")));
+  clip->setAlphaThreshold(number(p, "alphaThreshold", 1));
+  clip->setInverted(flag(p, "inverted", false));
+  return clip;
+}
+
+Node* NodeBuilder::buildParticleSystem(const ValueMap& p) {
+  ParticleSystem* system = ParticleSystem::create(text(p, "file"));
+  if (!system->getTotalParticles()) {
+    fail("node \"" + text(p, "name") + "\": particle file \"" + text(p, "file") + "\" unreadable");
+    return nullptr;
   }
-  if (type == "Panel" || type == "ListView" || type == "PageView") {
-    Layout* panel = type == "Panel" ? Layout::create()
-                                    : type == "ListView" ? static_cast<Layout*>(ListView::create()) : PageView::create();
-    if (has(p, "size")) panel->setContentSize(Size(vec(p, "size", Vec2()).x, vec(p, "size", Vec2()).y));
-    applyPanel(panel, p);
-    if (has(p, "backgroundImage") && !panel->setBackGroundImage(text(p, "backgroundImage")))
-      missing(text(p, "backgroundImage"));
-    if (auto* list = dynamic_cast<ListView*>(panel)) {
-      list->setItemsMargin(number(p, "itemMargin", 0));
-      list->setBounceEnabled(flag(p, "bounce", false));
-    }
-    if (auto* pages = dynamic_cast<PageView*>(panel)) pages->setCustomScrollThreshold(number(p, "threshold", 0));
-    applyWidget(panel, p);
-    return panel;
-  }
-  if (type == "EditBox") {
-    const Vec2 size = vec(p, "size", Vec2(400, 80));
-    EditBox* box = EditBox::create(Size(size.x, size.y), text(p, "background"));
-    if (has(p, "background") && !pictureAvailable(text(p, "background"))) missing(text(p, "background"));
-    if (has(p, "fontSize")) box->setFontSize(number(p, "fontSize", 24));
-    if (has(p, "fontColor")) box->setFontColor(colorFromText(text(p, "fontColor")));
-    if (has(p, "placeholderColor")) box->setPlaceholderFontColor(colorFromText(text(p, "placeholderColor")));
-    box->setPlaceHolder(text(p, "placeholder"));
-    box->setMaxLength(static_cast<int>(number(p, "maxLength", 0)));
-    box->setInputMode(inputModeFrom(text(p, "inputMode")));
-    box->setReturnType(returnTypeFrom(text(p, "returnType")));
-    box->setText(text(p, "text"));
-    applyWidget(box, p);
-    return box;
-  }
-  if (type == "DrawNode") {
-    DrawNode* draw = DrawNode::create();
-    for (const Value& entry : valueAt(p, "segments").asValueVector()) {
-      const ValueMap& s = entry.asValueMap();
-      draw->drawSegment(vec(s, "from", Vec2()), vec(s, "to", Vec2()), number(s, "radius", 1),
-                        colour4(s, "color", "alpha", Color4F()));
-    }
-    for (const Value& entry : valueAt(p, "polygons").asValueVector()) {
-      const ValueMap& poly = entry.asValueMap();
-      draw->drawPolygon(points(valueAt(poly, "points")), colour4(poly, "fill", "fillAlpha", Color4F(0, 0, 0, 0)),
-                        number(poly, "borderWidth", 0), colour4(poly, "border", "borderAlpha", Color4F(0, 0, 0, 0)));
-    }
-    draw->setBlendFunc(blendFrom(p));
-    return draw;
-  }
-  if (type == "ClippingNode") {
-    ClippingNode* clip = ClippingNode::create(points(valueAt(p, "stencil")));
-    clip->setAlphaThreshold(number(p, "alphaThreshold", 1));
-    clip->setInverted(flag(p, "inverted", false));
-    return clip;
-  }
-  if (type == "ParticleSystem") {
-    ParticleSystem* system = ParticleSystem::create(text(p, "file"));
-    if (!system->getTotalParticles()) return fail("node \"" + name + "\": particle file \"" + text(p, "file") + "\" unreadable"), nullptr;
-    if (has(p, "duration")) system->setDuration(number(p, "duration", -1));
-    return system;
-  }
-  if (type == "Instance") {
-    const std::string file = text(p, "file");
-    if (std::find(chain_.begin(), chain_.end(), file) != chain_.end() || chain_.size() >= kMaxInstanceDepth)
-      return fail("node \"" + name + "\": instance of \"" + file + "\" loops back on itself"), nullptr;
-    std::string error;
-    auto layout = LayoutReader::getInstance().load(file, &error);
-    if (!layout) return nullptr;  // the reader has logged why
-    LayoutReader::loadSpriteSheets(*layout);
-    return NodeBuilder(file, chain_).build(layout->root);
-  }
-  return nullptr;
+  if (has(p, "duration")) system->setDuration(number(p, "duration", -1));
+  return system;
+}
+
+Node* NodeBuilder::buildInstance(const ValueMap& p) {
+  const std::string file = text(p, "file");
+  if (std::find(chain_.begin(), chain_.end(), file) != chain_.end() || chain_.size() >= kMaxInstanceDepth)
+    return fail("node \"" + text(p, "name") + "\": instance of \"" + file + "\" loops back on itself"), nullptr;
+  std::string error;
+  auto layout = LayoutReader::getInstance().load(file, &error);
+  if (!layout) return nullptr;  // the reader has logged why
+  LayoutReader::loadSpriteSheets(*layout);
+  return NodeBuilder(file, chain_).build(layout->root);
 }
 
 }  // namespace engine

@@ -18,6 +18,6 @@ struct PhysicsMaterial {
 };
 
 // What bodies get when the caller names no material.
-inline constexpr PhysicsMaterial kDefaultPhysicsMaterial{0.1f, 0.5f, 0.5f};
+inline constexpr PhysicsMaterial kDefaultPhysicsMaterial{};  // the member defaults above
 
 }  // namespace engine

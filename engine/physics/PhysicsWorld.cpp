@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
+#include "base/Invariant.h"
 #include "base/Log.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsContact.h"
@@ -290,7 +292,23 @@ void PhysicsWorld::removeShapeNative(PhysicsShape* shape) {
 
 // --- one frame ---
 
+void PhysicsWorld::checkBookkeeping() const {
+  std::unordered_set<const PhysicsBody*> seen;
+  for (const PhysicsBody* body : bodies_) {
+    ENGINE_INVARIANT(seen.insert(body).second, "PhysicsWorld: a body is listed twice");
+    ENGINE_INVARIANT(body->world_ == this, "PhysicsWorld: a listed body names another world");
+    ENGINE_INVARIANT(!body->pending_, "PhysicsWorld: a body in a world still waits to join one");
+    ENGINE_INVARIANT(!body->node_ || body->node_->getPhysicsBody() == body,
+                     "PhysicsWorld: a body's node does not carry that body");
+  }
+  for (const PhysicsBody* body : pendingBodies()) {
+    ENGINE_INVARIANT(body->pending_ && body->node_, "PhysicsWorld: a waiting body has no node");
+    ENGINE_INVARIANT(body->node_->getPhysicsBody() == body, "PhysicsWorld: a waiting body's node does not carry it");
+  }
+}
+
 void PhysicsWorld::update(float dt) {
+  if (kInvariantsChecked) checkBookkeeping();
   if (!std::isfinite(dt) || dt < 0) return;
   const float simulatedDt = dt * speed_;
   adoptPendingBodies();
@@ -306,6 +324,7 @@ void PhysicsWorld::update(float dt) {
   }
   finishMoves();
   writeNodes();
+  if (kInvariantsChecked) checkBookkeeping();
 }
 
 void PhysicsWorld::followNodes(float simulatedDt) {

@@ -87,6 +87,8 @@ class PhysicsWorld : public SceneSystem {
   bool beginContact(void* arbiter);
   void separateContact(void* arbiter);
   bool isActive(const PhysicsBody* body) const;
+  // Debug builds: every listed body points back at this world and at a node that carries it.
+  void checkBookkeeping() const;
 
   // Bodies attached to nodes that are not yet in any world.
   static std::vector<PhysicsBody*>& pendingBodies();

@@ -28,6 +28,34 @@ WindowEvent pointerEvent(WindowEvent::Type type, int id, const Vec2& pixel) {
   return e;
 }
 
+int keyCode(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_BACKSPACE: return Key::kBackspace;
+    case SDLK_TAB: return Key::kTab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::kReturn;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Key::kEscape;  // a phone's back key reaches SDL as AC Back
+    case SDLK_F11: return Key::kF11;
+    case SDLK_LEFT: return Key::kLeft;
+    case SDLK_RIGHT: return Key::kRight;
+    case SDLK_UP: return Key::kUp;
+    case SDLK_DOWN: return Key::kDown;
+    default: return static_cast<int>(sym);
+  }
+}
+
+WindowEvent keyEvent(const SDL_KeyboardEvent& key) {
+  WindowEvent e;
+  e.type = key.type == SDL_KEYDOWN ? WindowEvent::Type::kKeyDown : WindowEvent::Type::kKeyUp;
+  e.key = keyCode(key.keysym.sym);
+  e.repeat = key.repeat != 0;
+  e.ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
+  e.alt = (key.keysym.mod & KMOD_ALT) != 0;
+  e.shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+  return e;
+}
+
 Vec2 fingerToOutput(SDL_Window* window, float nx, float ny) {
   int ow = 1, oh = 1;
   SDL_Renderer* renderer = SDL_GetRenderer(window);
@@ -50,6 +78,7 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
   }
   std::unique_ptr<Window> result(new Window());
   result->handle_ = window;
+  result->rememberWindowed();
   SDL_StopTextInput();
   return result;
 }
@@ -60,6 +89,61 @@ Window::~Window() {
 
 void Window::startTextInput() { SDL_StartTextInput(); }
 void Window::stopTextInput() { SDL_StopTextInput(); }
+
+bool Window::isFullscreen() const {
+  return (SDL_GetWindowFlags(static_cast<SDL_Window*>(handle_)) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Window::setFullscreen(bool on) {
+  if (on == isFullscreen()) return;
+  if (on) rememberWindowed();
+  if (SDL_SetWindowFullscreen(static_cast<SDL_Window*>(handle_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    log("Window: full screen %s failed: %s", on ? "on" : "off", SDL_GetError());
+    return;
+  }
+  if (!on) setWindowedGeometry(windowed_);  // some window managers forget the old place
+}
+
+void Window::rememberWindowed() {
+  if (isFullscreen()) return;
+  auto* window = static_cast<SDL_Window*>(handle_);
+  SDL_GetWindowPosition(window, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window, &windowed_.width, &windowed_.height);
+}
+
+WindowGeometry Window::getWindowedGeometry() const {
+  if (isFullscreen()) return windowed_;
+  WindowGeometry now;
+  auto* window = static_cast<SDL_Window*>(handle_);
+  SDL_GetWindowPosition(window, &now.x, &now.y);
+  SDL_GetWindowSize(window, &now.width, &now.height);
+  return now;
+}
+
+void Window::setWindowedGeometry(const WindowGeometry& geometry) {
+  if (geometry.width <= 0 || geometry.height <= 0) return;
+  windowed_ = geometry;
+  if (isFullscreen()) return;  // applied when full screen ends
+  auto* window = static_cast<SDL_Window*>(handle_);
+  SDL_SetWindowSize(window, geometry.width, geometry.height);
+  SDL_SetWindowPosition(window, geometry.x, geometry.y);
+}
+
+bool Window::getDisplayBounds(WindowGeometry& out) const {
+  const int display = SDL_GetWindowDisplayIndex(static_cast<SDL_Window*>(handle_));
+  SDL_Rect r;
+  if (display < 0 || SDL_GetDisplayUsableBounds(display, &r) != 0) return false;
+  out = WindowGeometry{r.x, r.y, r.w, r.h};
+  return true;
+}
+
+std::string Window::clipboardText() {
+  if (!SDL_HasClipboardText()) return "";
+  char* text = SDL_GetClipboardText();
+  std::string result = text ? text : "";
+  SDL_free(text);
+  return result;
+}
 
 bool Window::pollEvent(WindowEvent& out) {
   auto* window = static_cast<SDL_Window*>(handle_);
@@ -95,8 +179,14 @@ bool Window::pollEvent(WindowEvent& out) {
         return true;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          rememberWindowed();
           out.type = WindowEvent::Type::kResized;
           out.pixel = fingerToOutput(window, 1.f, 1.f);  // the new output size
+          return true;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_MOVED) {
+          rememberWindowed();
+          out.type = WindowEvent::Type::kMoved;
           return true;
         }
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
@@ -113,12 +203,19 @@ bool Window::pollEvent(WindowEvent& out) {
         out.text = e.text.text;
         return true;
       case SDL_KEYDOWN:
-        out.type = WindowEvent::Type::kKeyDown;
-        out.key = e.key.keysym.sym == SDLK_BACKSPACE ? 8
-                  : (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) ? 13
-                  : e.key.keysym.sym == SDLK_ESCAPE ? 27
-                                                    : static_cast<int>(e.key.keysym.sym);
+      case SDL_KEYUP:
+        out = keyEvent(e.key);
         return true;
+      case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) break;
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        out.type = WindowEvent::Type::kWheel;
+        out.pixel = windowToOutput(window, x, y);
+        const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        out.wheel = static_cast<float>(notches);
+        return true;
+      }
       default:
         break;
     }

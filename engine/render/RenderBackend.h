@@ -17,6 +17,15 @@ enum class BlendFunc {
   kNone,      // source replaces destination
 };
 
+// A straight piece of line `radius` wide on each side; with round ends it is a capsule,
+// otherwise a bar that stops square at both ends.
+struct Segment {
+  Vec2 from, to;
+  float radius = 0;
+  Color4B color;
+  bool roundEnds = true;
+};
+
 // What the renderer needs of a drawing backend. Coordinates are output pixels, y down.
 class RenderBackend {
  public:
@@ -36,6 +45,11 @@ class RenderBackend {
   // Clips nest: each one narrows the one before.
   virtual void pushClip(const std::vector<Vec2>& polygon) {}
   virtual void popClip() {}
+
+  // Whether drawSegments can draw right now; otherwise callers send segments as triangles.
+  virtual bool canDrawSegments() const { return false; }
+  // Segments in output pixels, filled exactly (no tessellation), in order.
+  virtual void drawSegments(const Segment* segments, int count, BlendFunc blend) {}
 };
 
 }  // namespace engine

@@ -72,6 +72,21 @@ void Renderer::drawTextureRect(Texture2D* texture, const Rect& rect, const Affin
            color, blend);
 }
 
+void Renderer::drawSegments(const Segment* segments, int count, BlendFunc blend) {
+  if (count <= 0) return;
+  flush();
+  const float s = getScale();
+  segments_.resize(static_cast<size_t>(count));
+  const float top = designSize_.height;
+  for (int i = 0; i < count; ++i) {
+    const Segment& in = segments[i];
+    segments_[i] = Segment{Vec2(in.from.x * s, (top - in.from.y) * s), Vec2(in.to.x * s, (top - in.to.y) * s),
+                           in.radius * s, in.color, in.roundEnds};
+  }
+  backend_->drawSegments(segments_.data(), count, blend);
+  ++drawCalls_;
+}
+
 void Renderer::pushClip(const std::vector<Vec2>& designPolygon) {
   flush();
   std::vector<Vec2> out;

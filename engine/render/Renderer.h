@@ -42,6 +42,11 @@ class Renderer {
   // A texture rectangle (pixels, origin top-left) stretched over a node's content box.
   void drawTextureRect(Texture2D* texture, const Rect& rectInPixels, const AffineTransform& transform,
                        const Size& contentSize, const Color4B& color, BlendFunc blend = BlendFunc::kAlpha);
+  // Whether segments can go to the backend as segments now (RenderBackend::canDrawSegments);
+  // otherwise draw them as triangles.
+  bool canDrawSegments() const { return backend_->canDrawSegments(); }
+  // Segments in design points (the radius too), drawn after what came before them.
+  void drawSegments(const Segment* segments, int count, BlendFunc blend = BlendFunc::kAlpha);
   void pushClip(const std::vector<Vec2>& designPolygon);
   void popClip();
   // Finishes the frame; when `capture` is given, it receives the frame's pixels.
@@ -61,6 +66,7 @@ class Renderer {
   std::vector<Color4B> colors_;
   std::vector<float> uv_;
   std::vector<int> indices_;
+  std::vector<Segment> segments_;
   int drawCalls_ = 0, triangles_ = 0, lastDrawCalls_ = 0, lastTriangles_ = 0;
 };
 

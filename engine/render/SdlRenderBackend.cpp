@@ -8,6 +8,7 @@
 #include "base/Log.h"
 #include "render/Image.h"
 #include "render/PolygonClipper.h"
+#include "render/SoftwareRenderBackend.h"
 
 namespace engine {
 
@@ -55,7 +56,16 @@ SdlRenderBackend::~SdlRenderBackend() {
   if (impl_->surface) SDL_FreeSurface(impl_->surface);
 }
 
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createOffscreen(int width, int height) {
+std::unique_ptr<RenderBackend> SdlRenderBackend::createOffscreen(int width, int height) {
+  ensureVideo();
+  if (width <= 0 || height <= 0) {
+    log("SdlRenderBackend: cannot draw offscreen into %dx%d pixels", width, height);
+    return nullptr;
+  }
+  return std::make_unique<SoftwareRenderBackend>(width, height);
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createOffscreenWithSdl(int width, int height) {
   ensureVideo();
   std::unique_ptr<SdlRenderBackend> backend(new SdlRenderBackend());
   backend->impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);

@@ -9,8 +9,11 @@ namespace engine {
 // Draws through SDL_Renderer, into a window or into an offscreen software surface.
 class SdlRenderBackend : public RenderBackend {
  public:
-  // An offscreen backend of that many pixels (software rendering; no display needed).
-  static std::unique_ptr<SdlRenderBackend> createOffscreen(int width, int height);
+  // An offscreen backend of that many pixels (no display needed): our own rasteriser
+  // (SoftwareRenderBackend), which draws what the SDL path draws, many times faster.
+  static std::unique_ptr<RenderBackend> createOffscreen(int width, int height);
+  // An offscreen backend on SDL's software renderer: the reference the rasteriser is held to.
+  static std::unique_ptr<SdlRenderBackend> createOffscreenWithSdl(int width, int height);
   // A backend for a window made by engine::Window (its native handle).
   static std::unique_ptr<SdlRenderBackend> createForWindow(void* sdlWindow);
   ~SdlRenderBackend() override;

@@ -1,5 +1,7 @@
 #include "scene/Director.h"
 
+#include "network/HttpClient.h"
+
 #include "actions/ActionManager.h"
 #include "base/Log.h"
 #include "base/Ref.h"
@@ -21,6 +23,8 @@ bool& alive() {
 }  // namespace
 
 Director* Director::getInstance() {
+  // The pool is made first so that it is destroyed after the director, whose destructor drains it.
+  AutoreleasePool::getInstance();
   static Director instance;
   return &instance;
 }
@@ -58,6 +62,8 @@ void Director::reset() {
     scene->cleanup();
     scene->release();
   }
+  // Answers to requests of the scenes just dropped are never delivered.
+  if (HttpClient* http = HttpClient::getInstanceIfAlive()) http->reset();
   AutoreleasePool::getInstance().clear();
   captures_.clear();
   eventDispatcher_->removeAllEventListeners();

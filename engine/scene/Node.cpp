@@ -276,45 +276,31 @@ Color3B Node::getDisplayedColor() const {
 
 // --- lifecycle ---
 
+void Node::forEachChildSafely(void (Node::*step)()) {
+  // A copy, each child held: a child's step may add, remove or release siblings. A child that
+  // left this node meanwhile is skipped.
+  std::vector<Node*> children = getChildren();
+  for (Node* child : children) child->retain();
+  for (Node* child : children) {
+    if (child->parent_ == this) (child->*step)();
+    child->release();
+  }
+}
+
 void Node::onEnter() {
   running_ = true;
   resume();
-  // Copy: a child's onEnter may add or remove siblings.
-  std::vector<Node*> children = getChildren();
-  for (Node* child : children) child->retain();
-  for (Node* child : children) {
-    if (child->parent_ == this) child->onEnter();
-    child->release();
-  }
+  forEachChildSafely(&Node::onEnter);
 }
 
-void Node::onEnterTransitionDidFinish() {
-  std::vector<Node*> children = getChildren();
-  for (Node* child : children) child->retain();
-  for (Node* child : children) {
-    if (child->parent_ == this) child->onEnterTransitionDidFinish();
-    child->release();
-  }
-}
+void Node::onEnterTransitionDidFinish() { forEachChildSafely(&Node::onEnterTransitionDidFinish); }
 
-void Node::onExitTransitionDidStart() {
-  std::vector<Node*> children = getChildren();
-  for (Node* child : children) child->retain();
-  for (Node* child : children) {
-    if (child->parent_ == this) child->onExitTransitionDidStart();
-    child->release();
-  }
-}
+void Node::onExitTransitionDidStart() { forEachChildSafely(&Node::onExitTransitionDidStart); }
 
 void Node::onExit() {
   pause();
   running_ = false;
-  std::vector<Node*> children = getChildren();
-  for (Node* child : children) child->retain();
-  for (Node* child : children) {
-    if (child->parent_ == this) child->onExit();
-    child->release();
-  }
+  forEachChildSafely(&Node::onExit);
 }
 
 void Node::cleanup() {

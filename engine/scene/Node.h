@@ -182,6 +182,8 @@ class Node : public Ref {
   void setPhysicsBody(PhysicsBody* body) { physicsBody_ = body; }
   void insertChild(Node* child, int z);
   void detachChild(Node* child, bool cleanup);
+  // Runs a lifecycle step on every child, safe against the tree changing meanwhile.
+  void forEachChildSafely(void (Node::*step)());
 
   std::string name_;
   int tag_ = -1;

@@ -1,6 +1,11 @@
 #include "scene/Scheduler.h"
 
 #include <algorithm>
+#include <set>
+#include <unordered_set>
+#include <utility>
+
+#include "base/Invariant.h"
 
 namespace engine {
 
@@ -138,6 +143,22 @@ void Scheduler::update(float dt) {
   }
   updating_ = false;
   purge();
+  if (kInvariantsChecked) checkLists();
+}
+
+void Scheduler::checkLists() const {
+  std::unordered_set<const void*> targets;
+  for (size_t i = 0; i < updates_.size(); ++i) {
+    ENGINE_INVARIANT(!updates_[i].removed, "Scheduler: a removed frame step is still listed");
+    ENGINE_INVARIANT(i == 0 || updates_[i - 1].priority <= updates_[i].priority,
+                     "Scheduler: frame steps are out of priority order");
+    ENGINE_INVARIANT(targets.insert(updates_[i].target).second, "Scheduler: a target has two frame steps");
+  }
+  std::set<std::pair<const void*, std::string>> keys;
+  for (const Timer& timer : timers_) {
+    ENGINE_INVARIANT(!timer.removed, "Scheduler: a removed timer is still listed");
+    ENGINE_INVARIANT(keys.emplace(timer.target, timer.key).second, "Scheduler: a target has two timers of one key");
+  }
 }
 
 void Scheduler::purge() {

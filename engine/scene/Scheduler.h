@@ -56,6 +56,9 @@ class Scheduler {
   };
   void runTimer(Timer& timer, float dt);
   void purge();
+  // Debug builds, after each frame: sorted, nothing removed left, one step per target and one
+  // timer per target and key.
+  void checkLists() const;
 
   std::vector<UpdateEntry> updates_;
   std::vector<Timer> timers_;

@@ -52,6 +52,14 @@ void TransitionFade::onEnter() {
 void TransitionFade::onExit() {
   Scene::onExit();
   Director::getInstance()->getEventDispatcher()->setEnabled(true);
+  if (finished_) return;
+  // Torn down mid-fade (the director was reset): neither scene will run, so neither may stay
+  // scheduled once this transition lets go of them.
+  for (Scene* scene : {outScene_, inScene_}) {
+    if (!scene) continue;
+    scene->onExit();
+    scene->cleanup();
+  }
 }
 
 void TransitionFade::update(float dt) {

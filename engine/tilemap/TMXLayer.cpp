@@ -17,7 +17,10 @@ uint32_t TMXLayer::getTileGIDAt(int column, int row) const {
 }
 
 uint32_t TMXLayer::getTileGIDAt(const Vec2& tileCoordinate) const {
-  return getTileGIDAt(static_cast<int>(std::floor(tileCoordinate.x)), static_cast<int>(std::floor(tileCoordinate.y)));
+  // Checked as floats first: a far or NaN coordinate must not reach the int conversion.
+  const float column = std::floor(tileCoordinate.x), row = std::floor(tileCoordinate.y);
+  if (!(column >= 0 && row >= 0 && column < width_ && row < height_)) return 0;
+  return getTileGIDAt(static_cast<int>(column), static_cast<int>(row));
 }
 
 uint32_t TMXLayer::getTileFlagsAt(int column, int row) const {

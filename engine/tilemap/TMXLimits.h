@@ -12,6 +12,7 @@ struct TMXLimits {
   size_t maxObjects = 65536;                 // all object groups together
   size_t maxPolygonPoints = 4096;            // one polygon or polyline
   size_t maxTileSets = 256;
+  size_t maxTemplates = 256;                 // distinct object template files
   int maxNesting = 32;                       // group layers and class properties
 };
 

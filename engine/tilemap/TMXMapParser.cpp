@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -83,15 +84,27 @@ class TmxReader {
   bool readLayerData(pugi::xml_node data, const std::string& name, size_t tileCount, std::vector<uint32_t>& gids);
   void clearUnknownGids(const std::string& layerName, int width, std::vector<uint32_t>& gids) const;
   std::unique_ptr<TMXObjectGroup> readObjectGroup(pugi::xml_node element, Vec2 offset);
-  bool readObject(pugi::xml_node element, const TMXObjectBuilder& builder, ValueMap& object,
-                  std::string& error) const;
+  bool readObject(pugi::xml_node element, const TMXObjectBuilder& builder, ValueMap& object, std::string& error);
+  void readRawObject(pugi::xml_node element, TMXRawObject& raw) const;
+  bool applyTemplate(const std::string& source, TMXRawObject& raw, std::string& error);
+  pugi::xml_node templateObject(const std::string& name);
+  std::unique_ptr<pugi::xml_document> readTemplateFile(const std::string& name) const;
+  std::string readResource(const std::string& name, const char* what) const;
 
   const TMXTiledMap& map_;
   const std::string& resourceDirectory_;
   const TMXLimits& limits_;
   size_t decompressedBytes_ = 0;
   size_t objectCount_ = 0;
+  // Object templates by resource name, read once a map; null for one that could not be read.
+  std::map<std::string, std::unique_ptr<pugi::xml_document>> templates_;
 };
+
+// The last part of a path: templates and maps name the same tile set from different folders.
+std::string fileNameOf(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 ValueMap TmxReader::readProperties(pugi::xml_node owner, const std::string& what, int depth) const {
   ValueMap properties;
@@ -132,23 +145,32 @@ bool TmxReader::readTileSet(pugi::xml_node element, TMXTileSet& set) const {
   return true;
 }
 
-bool TmxReader::readExternalTileSet(TMXTileSet& set) const {
-  std::string name = tileSetResourceName(set.source);
-  if (name != set.source) {
-    log("TMX: tile set \"%s\" is looked up as \"%s\" in the resource directory", set.source.c_str(), name.c_str());
+// The text of a file the map names (a tile set or a template), looked up in the resource
+// directory under its reduced name; "" (logged) when it cannot be read or is too large.
+std::string TmxReader::readResource(const std::string& source, const char* what) const {
+  const std::string name = tileSetResourceName(source);
+  if (name != source) {
+    log("TMX: %s \"%s\" is looked up as \"%s\" in the resource directory", what, source.c_str(), name.c_str());
   }
   FileUtils& files = FileUtils::getInstance();
   std::string path = files.fullPathForFilename(joinPath(resourceDirectory_, name));
   bool ok = !path.empty();
   std::string text = ok ? files.getStringFromFile(path, &ok) : std::string();
-  if (!ok) {
-    log("TMX: tile set \"%s\" not found in \"%s\"", name.c_str(), resourceDirectory_.c_str());
-    return false;
+  if (!ok || text.empty()) {
+    log("TMX: %s \"%s\" not found in \"%s\"", what, name.c_str(), resourceDirectory_.c_str());
+    return "";
   }
   if (text.size() > limits_.maxDocumentBytes) {
-    log("TMX: tile set \"%s\" is larger than %zu bytes, not read", name.c_str(), limits_.maxDocumentBytes);
-    return false;
+    log("TMX: %s \"%s\" is larger than %zu bytes, not read", what, name.c_str(), limits_.maxDocumentBytes);
+    return "";
   }
+  return text;
+}
+
+bool TmxReader::readExternalTileSet(TMXTileSet& set) const {
+  const std::string name = tileSetResourceName(set.source);
+  const std::string text = readResource(set.source, "tile set");
+  if (text.empty()) return false;
   pugi::xml_document doc;
   pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size());
   pugi::xml_node root = doc.child("tileset");
@@ -176,15 +198,19 @@ void TmxReader::readTileSetBody(pugi::xml_node element, TMXTileSet& set) const {
   const int imageHeight = intOr(image, "height", 0, 1 << 20, 0);
   set.imageSize = Size(static_cast<float>(imageWidth), static_cast<float>(imageHeight));
   uint32_t highestId = 0;
-  bool anyTile = false;
+  bool anyTile = false, anyTileImage = false;
   for (pugi::xml_node tile : element.children("tile")) {
     long long id = 0;
     if (!readInt(tile, "id", 0, 0x0FFFFFFF, -1, id) || id < 0) continue;
     anyTile = true;
+    anyTileImage = anyTileImage || tile.child("image");
     highestId = std::max(highestId, static_cast<uint32_t>(id));
     ValueMap properties = readProperties(tile, "tile " + std::to_string(id) + " of \"" + set.name + "\"");
     if (!properties.empty()) set.tileProperties[static_cast<uint32_t>(id)] = std::move(properties);
   }
+  // In a collection of images, removing a tile leaves a gap in the ids, and "tilecount" then
+  // counts the tiles left, not the highest id: the listed tiles decide.
+  if (!image && anyTileImage) set.tileCount = std::max(set.tileCount, highestId + 1);
   if (set.tileCount > 0) return;
   // Older files leave the count out: it follows from the image, or from the listed tiles of a
   // collection of images.
@@ -313,19 +339,30 @@ std::unique_ptr<TMXObjectGroup> TmxReader::readObjectGroup(pugi::xml_node elemen
 }
 
 bool TmxReader::readObject(pugi::xml_node element, const TMXObjectBuilder& builder, ValueMap& object,
-                           std::string& error) const {
+                           std::string& error) {
   TMXRawObject raw;
-  raw.id = attribute(element, "id");
-  raw.name = attribute(element, "name");
-  raw.type = attribute(element, "type");
-  raw.className = attribute(element, "class");
-  raw.x = attribute(element, "x");
-  raw.y = attribute(element, "y");
-  raw.width = attribute(element, "width");
-  raw.height = attribute(element, "height");
-  raw.rotation = attribute(element, "rotation");
-  raw.gid = attribute(element, "gid");
-  raw.visible = attribute(element, "visible");
+  // A template gives the defaults; the object's own attributes, shape and properties win.
+  const std::string templateSource = attribute(element, "template");
+  if (!templateSource.empty() && !applyTemplate(templateSource, raw, error)) return false;
+  readRawObject(element, raw);
+  if (!builder.build(raw, object, error)) return false;
+  auto gid = object.find("gid");
+  if (gid != object.end() && gid->second.asInt() != 0 && !map_.getTileSetForGID(static_cast<uint32_t>(gid->second.asInt()))) {
+    error = "gid " + std::to_string(gid->second.asInt()) + " is in no tile set";
+    return false;
+  }
+  return true;
+}
+
+// Only what the element gives replaces what `raw` holds.
+void TmxReader::readRawObject(pugi::xml_node element, TMXRawObject& raw) const {
+  const std::pair<const char*, std::string*> fields[] = {
+      {"id", &raw.id},     {"name", &raw.name},     {"type", &raw.type},         {"class", &raw.className},
+      {"x", &raw.x},       {"y", &raw.y},           {"width", &raw.width},       {"height", &raw.height},
+      {"rotation", &raw.rotation}, {"gid", &raw.gid}, {"visible", &raw.visible}};
+  for (const auto& [name, field] : fields) {
+    if (pugi::xml_attribute a = element.attribute(name)) *field = a.as_string();
+  }
   if (pugi::xml_node polygon = element.child("polygon")) {
     raw.shape = TMXRawObject::Shape::kPolygon;
     raw.points = attribute(polygon, "points");
@@ -337,14 +374,63 @@ bool TmxReader::readObject(pugi::xml_node element, const TMXObjectBuilder& build
   } else if (element.child("point")) {
     raw.shape = TMXRawObject::Shape::kPoint;
   }
-  raw.properties = readProperties(element, "object " + raw.id);
-  if (!builder.build(raw, object, error)) return false;
-  auto gid = object.find("gid");
-  if (gid != object.end() && gid->second.asInt() != 0 && !map_.getTileSetForGID(static_cast<uint32_t>(gid->second.asInt()))) {
-    error = "gid " + std::to_string(gid->second.asInt()) + " is in no tile set";
+  for (auto& [name, value] : readProperties(element, "object " + raw.id)) raw.properties[name] = std::move(value);
+}
+
+bool TmxReader::applyTemplate(const std::string& source, TMXRawObject& raw, std::string& error) {
+  pugi::xml_node object = templateObject(source);
+  if (!object) {
+    error = "template \"" + source + "\" cannot be read";
     return false;
   }
+  readRawObject(object, raw);
+  if (raw.gid.empty()) return true;
+  // A tile template numbers its tile in its own tile set: find that set in the map.
+  pugi::xml_node templateSet = object.parent().child("tileset");
+  long long templateFirst = 0, gid = 0;
+  const std::string setName = fileNameOf(attribute(templateSet, "source"));
+  auto mapSet = std::find_if(map_.getTileSets().begin(), map_.getTileSets().end(), [&](const TMXTileSet& set) {
+    return !set.source.empty() && fileNameOf(set.source) == setName;
+  });
+  if (!readInt(templateSet, "firstgid", 1, 0x0FFFFFFF, 0, templateFirst) || templateFirst == 0 ||
+      mapSet == map_.getTileSets().end()) {
+    error = "template \"" + source + "\" uses a tile set \"" + setName + "\" the map does not hold";
+    return false;
+  }
+  double number = 0;
+  if (!parseTmxNumber(raw.gid, number) || number < 0 || number > 0xFFFFFFFFu || number != std::floor(number)) return true;
+  gid = static_cast<long long>(number);
+  const uint32_t flags = static_cast<uint32_t>(gid) & TMXLayer::kFlagsMask;
+  const long long local = (gid & ~static_cast<long long>(TMXLayer::kFlagsMask)) - templateFirst;
+  if (local < 0) return true;  // the builder reports it as in no tile set
+  raw.gid = std::to_string(flags | static_cast<uint32_t>((mapSet->firstGid + local) & ~TMXLayer::kFlagsMask));
   return true;
+}
+
+pugi::xml_node TmxReader::templateObject(const std::string& source) {
+  const std::string name = tileSetResourceName(source);
+  auto found = templates_.find(name);
+  if (found == templates_.end()) {
+    if (templates_.size() >= limits_.maxTemplates) {
+      log("TMX: more than %zu object templates, \"%s\" is not read", limits_.maxTemplates, name.c_str());
+      return pugi::xml_node();
+    }
+    found = templates_.emplace(name, readTemplateFile(source)).first;
+  }
+  return found->second ? found->second->child("template").child("object") : pugi::xml_node();
+}
+
+std::unique_ptr<pugi::xml_document> TmxReader::readTemplateFile(const std::string& source) const {
+  const std::string text = readResource(source, "template");
+  if (text.empty()) return nullptr;
+  auto doc = std::make_unique<pugi::xml_document>();
+  pugi::xml_parse_result result = doc->load_buffer(text.data(), text.size());
+  if (!result || !doc->child("template").child("object")) {
+    log("TMX: template \"%s\" is not a readable template: %s", source.c_str(),
+        result ? "no template object" : result.description());
+    return nullptr;
+  }
+  return doc;
 }
 
 }  // namespace

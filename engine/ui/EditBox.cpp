@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "base/Log.h"
+#include "base/Utf8.h"
 #include "input/Touch.h"
 #include "ui/Text.h"
 #include "ui/TextInputFocus.h"
@@ -10,21 +12,6 @@ namespace engine {
 
 namespace {
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-size_t countCodePoints(const std::string& s) {
-  size_t n = 0;
-  for (unsigned char c : s) n += !isContinuation(c);
-  return n;
-}
-
-// The first `count` code points.
-std::string takeCodePoints(const std::string& s, size_t count) {
-  size_t i = 0, seen = 0;
-  for (; i < s.size(); ++i) {
-    if (!isContinuation(static_cast<unsigned char>(s[i])) && seen++ == count) break;
-  }
-  return s.substr(0, i);
-}
 }  // namespace
 
 EditBox* EditBox::create(const Size& size, const std::string& backgroundImage) {
@@ -53,8 +40,16 @@ bool EditBox::getDisplayedText(std::string& out) const {
   return true;
 }
 
+std::string EditBox::limited(const std::string& text) const {
+  const size_t limit = static_cast<size_t>(maxLength_ > 0 ? maxLength_ : kDefaultMaxLength);
+  const size_t length = Utf8::countCodePoints(text);
+  if (length <= limit) return text;
+  log("EditBox %s: text of %zu characters cut to %zu", getName().c_str(), length, limit);
+  return Utf8::firstCodePoints(text, limit);
+}
+
 void EditBox::setText(const std::string& text) {
-  text_ = maxLength_ > 0 ? takeCodePoints(text, static_cast<size_t>(maxLength_)) : text;
+  text_ = limited(text);
   refreshLabel();
 }
 
@@ -120,9 +115,7 @@ bool EditBox::accepts(const std::string& utf8) const {
 
 void EditBox::insertText(const std::string& utf8) {
   if (utf8.empty() || !accepts(utf8)) return;
-  std::string next = text_ + utf8;
-  if (maxLength_ > 0 && countCodePoints(next) > static_cast<size_t>(maxLength_))
-    next = takeCodePoints(next, static_cast<size_t>(maxLength_));
+  const std::string next = limited(text_ + utf8);
   if (next == text_) return;
   text_ = next;
   refreshLabel();

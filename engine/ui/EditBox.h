@@ -42,7 +42,8 @@ class EditBox : public Widget {
   void setFontSize(float size);
   void setFontColor(const Color3B& color);
   void setPlaceholderFontColor(const Color3B& color);
-  // In characters (UTF-8 code points); 0 or less: no limit.
+  // In characters (UTF-8 code points); 0 or less: kDefaultMaxLength. A longer text is cut (logged).
+  static constexpr int kDefaultMaxLength = 256;
   void setMaxLength(int length);
   int getMaxLength() const { return maxLength_; }
   void setInputMode(InputMode mode) { inputMode_ = mode; }
@@ -70,6 +71,7 @@ class EditBox : public Widget {
  private:
   void refreshLabel();
   bool accepts(const std::string& utf8) const;
+  std::string limited(const std::string& text) const;
   std::string text_, placeholder_;
   Text* label_ = nullptr;
   Color3B fontColor_ = Color3B::WHITE, placeholderColor_ = Color3B::GRAY;

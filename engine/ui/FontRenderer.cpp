@@ -4,10 +4,12 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "base/Log.h"
+#include "base/Utf8.h"
 #include "render/Image.h"
 #include "render/Renderer.h"
 #include "render/Texture2D.h"
@@ -35,11 +37,35 @@ std::string findJapaneseFont() {
   return path;
 }
 
-std::vector<std::string> splitLines(const std::string& text) {
+// The lines that fit the picture bounds: at most `maxLines`, each no wider than the widest
+// picture (cut on a code point boundary). Sets `cut` when anything was left out.
+std::vector<std::string> fittingLines(TTF_Font* font, const std::string& text, size_t maxLines, bool& cut) {
   std::vector<std::string> lines(1);
   for (char c : text) {
-    if (c == '\n') lines.emplace_back();
-    else lines.back() += c;
+    if (c != '\n') {
+      lines.back() += c;
+    } else if (lines.size() < maxLines) {
+      lines.emplace_back();
+    } else {
+      cut = true;
+      break;
+    }
+  }
+  for (std::string& line : lines) {
+    int width = 0;
+    if (line.empty() || (TTF_SizeUTF8(font, line.c_str(), &width, nullptr) == 0 && width <= FontRenderer::kMaxTextureSide))
+      continue;
+    // Binary search for the longest prefix that fits.
+    size_t low = 0, high = line.size();
+    while (low < high) {
+      const size_t mid = Utf8::boundaryAtOrBefore(line, low + (high - low + 1) / 2);
+      if (mid <= low) break;
+      const std::string prefix = line.substr(0, mid);
+      if (TTF_SizeUTF8(font, prefix.c_str(), &width, nullptr) == 0 && width <= FontRenderer::kMaxTextureSide) low = mid;
+      else high = mid - 1;
+    }
+    line.resize(Utf8::boundaryAtOrBefore(line, low));
+    cut = true;
   }
   return lines;
 }
@@ -76,6 +102,8 @@ const std::string& FontRenderer::getFontPath() {
 
 void FontRenderer::clearCache() { cache_.clear(); }
 
+bool FontRenderer::isUsableFontSize(float size) { return std::isfinite(size) && size > 0 && size <= kMaxFontSize; }
+
 Texture2D* FontRenderer::render(const TextStyle& style) {
   if (style.text.empty()) return nullptr;
   // Textures belong to one backend; a new backend starts a new cache.
@@ -86,37 +114,56 @@ Texture2D* FontRenderer::render(const TextStyle& style) {
   }
   auto cached = cache_.find(style);
   if (cached != cache_.end()) return cached->second.get();
+  Texture2D* texture = draw(style);
+  // Counters and timers make new texts all the time: keep the cache bounded. Labels keep
+  // their own reference, so dropping entries never pulls a texture from under a node.
+  if (cache_.size() >= kMaxCachedTexts) cache_.clear();
+  if (texture) cache_[style] = texture;
+  return texture;
+}
+
+Texture2D* FontRenderer::draw(const TextStyle& style) {
+  if (!isUsableFontSize(style.fontSize)) {
+    log("FontRenderer: font size %g refused (above 0, at most %g)", static_cast<double>(style.fontSize),
+        static_cast<double>(kMaxFontSize));
+    return nullptr;
+  }
   if (getFontPath().empty() || (!TTF_WasInit() && TTF_Init() != 0)) return nullptr;
   TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), std::max(1, static_cast<int>(style.fontSize + 0.5f)));
   if (!font) {
     log("FontRenderer: cannot open %s: %s", fontPath_.c_str(), TTF_GetError());
     return nullptr;
   }
-  const int lineHeight = TTF_FontLineSkip(font);
+  const int lineHeight = std::max(1, TTF_FontLineSkip(font));
+  bool cut = style.text.size() > kMaxTextBytes;
+  const std::string text = style.text.substr(0, Utf8::boundaryAtOrBefore(style.text, kMaxTextBytes));
+  const std::vector<std::string> lines =
+      fittingLines(font, text, static_cast<size_t>(std::max(1, kMaxTextureSide / lineHeight)), cut);
   std::vector<SDL_Surface*> rendered;
   int width = 1;
-  for (const std::string& line : splitLines(style.text)) {
+  for (const std::string& line : lines) {
     SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
     if (s) width = std::max(width, s->w);
     rendered.push_back(s);
   }
-  Image image(width, std::max(1, lineHeight * static_cast<int>(rendered.size())));
+  width = std::min(width, kMaxTextureSide);
+  const int height = std::min(kMaxTextureSide, std::max(1, lineHeight * static_cast<int>(rendered.size())));
+  if (cut) {
+    log("FontRenderer: text of %zu bytes cut to %zu lines in %d x %d pixels", style.text.size(), lines.size(), width,
+        height);
+  }
+  Image image(width, height);
   std::fill(image.pixels().begin(), image.pixels().end(), 0);
   for (size_t i = 0; i < rendered.size(); ++i) {
     if (!rendered[i]) continue;
     int x = 0;
     if (style.alignment == TextHAlignment::kCenter) x = (width - rendered[i]->w) / 2;
     if (style.alignment == TextHAlignment::kRight) x = width - rendered[i]->w;
-    blitLine(rendered[i], image, x, static_cast<int>(i) * lineHeight);
+    blitLine(rendered[i], image, std::max(0, x), static_cast<int>(i) * lineHeight);
     SDL_FreeSurface(rendered[i]);
   }
   TTF_CloseFont(font);
-  Texture2D* texture = Texture2D::createWithImage(image);
-  // Counters and timers make new texts all the time: keep the cache bounded. Labels keep
-  // their own reference, so dropping entries never pulls a texture from under a node.
-  if (cache_.size() >= kMaxCachedTexts) cache_.clear();
-  cache_[style] = texture;
-  return texture;
+  return Texture2D::createWithImage(image);
 }
 
 }  // namespace engine

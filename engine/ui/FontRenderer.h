@@ -27,8 +27,17 @@ struct TextStyle {
 // Japanese font, once per distinct text and style; nodes tint it with their colour.
 class FontRenderer {
  public:
+  // Bounds on one rendered text: a longer text or a larger picture is cut (logged), so that
+  // outside text can never ask for gigabytes. Two copies of a picture live while it uploads.
+  static constexpr int kMaxTextureSide = 2048;
+  static constexpr size_t kMaxTextBytes = 64 * 1024;
+  static constexpr float kMaxFontSize = 512;
+  // Finite, above zero and at most kMaxFontSize.
+  static bool isUsableFontSize(float size);
+
   static FontRenderer& getInstance();
-  // nullptr for empty text or when no font could be opened (logged once).
+  // nullptr for empty text, an unusable font size (logged) or when no font could be opened
+  // (logged once).
   Texture2D* render(const TextStyle& style);
   // The font file in use ("" when none was found).
   const std::string& getFontPath();
@@ -36,6 +45,7 @@ class FontRenderer {
 
  private:
   FontRenderer() = default;
+  Texture2D* draw(const TextStyle& style);
   static constexpr size_t kMaxCachedTexts = 512;
   std::map<TextStyle, RefPtr<Texture2D>> cache_;
   std::string fontPath_;

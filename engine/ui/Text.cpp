@@ -1,5 +1,6 @@
 #include "ui/Text.h"
 
+#include "base/Log.h"
 #include "render/Renderer.h"
 #include "render/Texture2D.h"
 
@@ -10,7 +11,7 @@ Text* Text::create() { return createRef<Text>(); }
 Text* Text::create(const std::string& text, float fontSize) {
   Text* label = create();
   if (!label) return nullptr;
-  label->style_.fontSize = fontSize;
+  label->setFontSize(fontSize);
   label->setString(text);
   return label;
 }
@@ -33,6 +34,10 @@ void Text::setString(const std::string& text) {
 }
 
 void Text::setFontSize(float size) {
+  if (!FontRenderer::isUsableFontSize(size)) {
+    log("Text: font size %g refused; %g kept", static_cast<double>(size), static_cast<double>(style_.fontSize));
+    return;
+  }
   style_.fontSize = size;
   refresh();
 }

@@ -21,6 +21,7 @@ class Text : public Widget {
 
   void setString(const std::string& text);
   const std::string& getString() const { return style_.text; }
+  // A size FontRenderer cannot use (not finite, not above zero, too large) is refused and logged.
   void setFontSize(float size);
   float getFontSize() const { return style_.fontSize; }
   void setTextHorizontalAlignment(TextHAlignment alignment);

@@ -1,12 +1,16 @@
 // libFuzzer target for the master-data parser and import: the first byte picks the document
 // kind (even: game master, odd: version), the rest is the document text. Every input is
-// imported into one database, so later inputs meet tables that earlier ones wrote.
+// imported into one database, so later inputs meet tables that earlier ones wrote; after each
+// import the model is loaded from the tables, as the next start would.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "Database/DatabaseSetup.h"
+#include "Manager/GameManager.h"
+#include "MasterData/MasterDataLoader.h"
 #include "MasterData/ParseCenter.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
@@ -14,8 +18,8 @@
 namespace {
 
 bool prepare() {
-  char pattern[] = "/tmp/masterdata-fuzz-XXXXXX";
-  const char* dir = mkdtemp(pattern);
+  std::string pattern = (std::filesystem::temp_directory_path() / "masterdata-fuzz-XXXXXX").string();
+  const char* dir = mkdtemp(pattern.data());
   if (dir == nullptr) return false;
   engine::FileUtils::getInstance().setWritablePath(std::string(dir) + "/");
   engine::setLogToStderr(false);
@@ -32,6 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
   ParseCenter center(kind);
   center.dataParse(text);
-  ParseCenter::importDocument(kind, text);
+  if (ParseCenter::importDocument(kind, text)) {
+    GameManager::resetInstance();
+    MasterDataLoader::initData(GameManager::getInstance());
+  }
   return 0;
 }

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "Game/Gimmick/GameObject.h"
+#include "Game/Gimmick/ObjectState.h"
+#include "base/FileUtils.h"
 #include "base/Log.h"
 #include "base/Ref.h"
 #include "physics/PhysicsBody.h"
@@ -39,12 +42,48 @@ void buildWalls(const engine::TMXTiledMap& map) {
   for (int i = 0; i < 3; ++i) world.update(1.0f / 60);
 }
 
+// Every object also goes through the gimmick factory, as a stage places it, inside a world
+// with a ball, and is stepped with the ball released.
+void buildGimmicks(const engine::TMXTiledMap& map) {
+  engine::PhysicsWorld world;
+  std::vector<engine::RefPtr<GameObject>> gimmicks;
+  for (const auto& group : map.getObjectGroups()) {
+    for (const engine::Value& object : group->getObjects()) {
+      if (gimmicks.size() >= 32) break;
+      ObjectState state;
+      if (GameObject* gimmick = state.getObjectByState(object.asValueMap())) gimmicks.emplace_back(gimmick);
+    }
+  }
+  for (const auto& gimmick : gimmicks) {
+    for (engine::Node* node : {gimmick->getObjectNode(), gimmick->getAuxiliaryNode()}) {
+      if (node && node->getPhysicsBody()) world.addBody(node->getPhysicsBody());
+    }
+  }
+  engine::PhysicsBody* ballBody = engine::PhysicsBody::createCircle(36);
+  ballBody->setPosition(engine::Vec2(100, 300));
+  world.addBody(ballBody);
+  for (int frame = 0; frame < 3; ++frame) {
+    for (const auto& gimmick : gimmicks) {
+      gimmick->proceedStep(1.0f / 60, true, ballBody->getPosition());
+      if (gimmick->canApplyImpulse()) ballBody->applyImpulse(gimmick->getBallImpulse(1.0f / 60, ballBody->getPosition()));
+    }
+    world.update(1.0f / 60);
+  }
+}
+
+bool prepare() {
+  engine::setLogToStderr(false);
+  engine::FileUtils::getInstance().setSearchPaths({TAVISU_RESOURCES_DIR});
+  return true;
+}
+
 }  // namespace
 
-// Arbitrary bytes as TMX text: read, every tile and object visited, walls built and stepped.
+// Arbitrary bytes as TMX text: read, every tile and object visited, walls built and stepped,
+// gimmicks built from the objects and stepped.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool quiet = (engine::setLogToStderr(false), true);
-  (void)quiet;
+  static const bool prepared = prepare();
+  (void)prepared;
   engine::TMXLimits limits;
   limits.maxLayerTiles = 1u << 16;
   limits.maxDecompressedBytes = 1u << 20;
@@ -59,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     (void)sum;
     buildWalls(*map);
+    buildGimmicks(*map);
   }
   engine::AutoreleasePool::getInstance().clear();
   return 0;

@@ -10,11 +10,17 @@
 #include "App/GameApp.h"
 #include "BuildSettings.h"
 #include "Manager/GameManager.h"
+#include "Game/GameScene.h"
 #include "Game/GimmickTestScene.h"
+#include "Menu/GachaScene.h"
 #include "Menu/StageSelectScene.h"
 #include "Menu/TitleScene.h"
 #include "audio/AudioEngine.h"
 #include "Harness.h"
+#include "ResourceLocator.h"
+#include "KeyScriptSteps.h"
+#include "KeyboardRouter.h"
+#include "WindowStateStore.h"
 #include "host/DesktopHost.h"
 #include "host/EnginePresenter.h"
 #include "host/HostScriptSteps.h"
@@ -36,38 +42,15 @@
 
 using engine::Director;
 
-namespace {
-std::string defaultResources() {
-  // Next to a source checkout's build, or in the working directory.
-  for (const std::string& candidate : {std::string("Resources"), std::string(TAVISU_SOURCE_DIR) + "/Resources"}) {
-    if (std::filesystem::is_directory(candidate)) return candidate;
-  }
-  return "Resources";
-}
-
-// The bundled file host (the compiled content) beside the binary: build/<dir>/host for a
-// build tree, share/tavisu/host for an installed game.
-std::string defaultFileHost() {
-  std::error_code error;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return "";
-  const std::filesystem::path dir = exe.parent_path();
-  for (const std::filesystem::path& candidate : {dir / "../../host", dir / "../share/tavisu/host"}) {
-    if (std::filesystem::is_regular_file(candidate / "prd/version-master.json", error)) {
-      return "file://" + std::filesystem::weakly_canonical(candidate, error).string() + "/";
-    }
-  }
-  return "";
-}
-}  // namespace
 
 DesktopApp::DesktopApp() = default;
 DesktopApp::~DesktopApp() = default;
 
 bool DesktopApp::setUpFiles(const CommandLine& options) {
-  std::string resources = options.resourcesDir.empty() ? defaultResources() : options.resourcesDir;
-  if (!std::filesystem::is_directory(resources)) {
-    std::fprintf(stderr, "tavisu: resource directory not found: %s\n", resources.c_str());
+  const std::string resources = ResourceLocator().resourcesDir(options.resourcesDir);
+  if (resources.empty() || !std::filesystem::is_directory(resources)) {
+    std::fprintf(stderr, "tavisu: resource directory not found: %s\n",
+                 resources.empty() ? "none beside the binary (pass --resources DIR)" : resources.c_str());
     return false;
   }
   engine::FileUtils& files = engine::FileUtils::getInstance();
@@ -98,6 +81,7 @@ bool DesktopApp::setUpBackend(const CommandLine& options) {
   }
   window_ = engine::Window::open("tavisu", options.windowWidth, options.windowHeight);
   if (!window_) return false;
+  WindowStateStore().restore(*window_);
   auto backend = engine::SdlRenderBackend::createForWindow(window_->getNativeHandle());
   if (!backend) return false;
   director->setRenderBackend(std::move(backend));
@@ -115,7 +99,9 @@ int DesktopApp::run(const CommandLine& options) {
   setUpHost(options);
   registerToolScenes();
   fileHost_ = options.fileHost;
-  if (fileHost_.empty() && std::string(build_settings::kFileHostUrl).empty()) fileHost_ = defaultFileHost();
+  if (fileHost_.empty() && std::string(build_settings::kFileHostUrl).empty()) {
+    fileHost_ = ResourceLocator().defaultFileHostUrl();
+  }
   if (fileHost_.empty() && std::string(build_settings::kFileHostUrl).empty()) {
     engine::log("tavisu: no file host found beside the binary; pass --file-host URL");
   }
@@ -138,6 +124,7 @@ int DesktopApp::run(const CommandLine& options) {
     code = runWindowLoop();
   }
   if (recorder_) recorder_->finish();
+  if (window_) WindowStateStore().save(*window_);
   Director::getInstance()->enterBackground();  // the save path runs before every exit
   Director::getInstance()->reset();
   return code;
@@ -199,7 +186,9 @@ void DesktopApp::registerToolScenes() {
   registerGimmickTestScene();  // `open gimmicks`: one of each gimmick in motion
   // Every screen can be opened straight from a script: `open title`, `open stage 3`...
   registerTitleSceneOpener();
+  registerGameSceneOpeners();
   registerSelectSceneOpeners();
+  registerShopSceneOpeners();
   // `open gallery` in a script: every node type and a timeline, to judge the look by eye.
   engine::SceneRegistry::getInstance().add("gallery", [] {
     engine::Scene* scene = engine::LayoutReader::getInstance().createScene("gallery.csb");
@@ -229,6 +218,15 @@ void DesktopApp::setUpHost(const CommandLine& options) {
   host_->install();
   harness_->addFramePump([this](float dt) { host_->pump(dt); });
   registerHostScriptSteps(*runner_, *host_);
+  KeyboardRouter::Shell keyShell;
+  keyShell.dialogs = &host_->dialogs();
+  keyShell.presenter = presenter_.get();
+  if (window_) {
+    keyShell.toggleFullscreen = [this] { window_->toggleFullscreen(); };
+    keyShell.clipboard = [] { return engine::Window::clipboardText(); };
+  }
+  keys_ = std::make_unique<KeyboardRouter>(harness_->touches(), std::move(keyShell));
+  registerKeyScriptSteps(*runner_, *harness_, *keys_);
   presenter_->setTextInputHandler([this](bool on) {
     if (window_) on ? window_->startTextInput() : window_->stopTextInput();
   });
@@ -272,8 +270,13 @@ int DesktopApp::runWindowLoop() {
           engine::TextInputFocus::insertText(event.text);
           break;
         case engine::WindowEvent::Type::kKeyDown:
-          if (event.key == 8) engine::TextInputFocus::deleteBackward();
-          if (event.key == 13) engine::TextInputFocus::submit();
+          keys_->keyDown(event);
+          break;
+        case engine::WindowEvent::Type::kKeyUp:
+          keys_->keyUp(event);
+          break;
+        case engine::WindowEvent::Type::kWheel:
+          keys_->wheel(design, event.wheel);
           break;
         case engine::WindowEvent::Type::kResized:
           director->updateVisibleSize();
@@ -282,6 +285,7 @@ int DesktopApp::runWindowLoop() {
         case engine::WindowEvent::Type::kMinimized:
           if (!minimized) {
             minimized = true;
+            keys_->releaseAll();
             harness_->touches().cancelAll();
             director->enterBackground();
             director->stopAnimation();

@@ -8,6 +8,7 @@
 class DesktopHost;
 class EnginePresenter;
 class Harness;
+class KeyboardRouter;
 class ProcessLauncher;
 class ScriptRunner;
 class TouchRecorder;
@@ -47,6 +48,8 @@ class DesktopApp {
   std::unique_ptr<EnginePresenter> presenter_;
   std::unique_ptr<ProcessLauncher> launcher_;
   std::unique_ptr<DesktopHost> host_;
+  // Keys and the wheel: after the host, whose dialogs it answers.
+  std::unique_ptr<KeyboardRouter> keys_;
   std::unique_ptr<std::ofstream> recordFile_;
   std::unique_ptr<TouchRecorder> recorder_;
   bool recordedTitle_ = false;

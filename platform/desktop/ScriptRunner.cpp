@@ -17,6 +17,7 @@
 #include "scene/Node.h"
 #include "scene/Scene.h"
 #include "scene/SceneRegistry.h"
+#include "ui/CheckBox.h"
 
 using engine::Vec2;
 
@@ -235,8 +236,18 @@ bool ScriptRunner::expect(const std::vector<std::string>& a, std::string& error)
   if ((a.size() == 2 || a.size() == 3) && a[0] == "node") {
     engine::Node* node = harness_.findNode(a[1]);
     if (!node) return error = "no node at " + a[1], false;
+    if (a.size() == 3 && (a[2] == "selected" || a[2] == "unselected")) {
+      auto* box = dynamic_cast<engine::CheckBox*>(node);
+      if (!box) return error = a[1] + " is not a check box", false;
+      if (box->isSelected() != (a[2] == "selected")) {
+        return error = a[1] + " is " + (box->isSelected() ? "selected" : "unselected"), false;
+      }
+      return true;
+    }
     if (a.size() == 3) {
-      if (a[2] != "visible" && a[2] != "hidden") return error = "usage: expect node PATH [visible|hidden]", false;
+      if (a[2] != "visible" && a[2] != "hidden") {
+        return error = "usage: expect node PATH [visible|hidden|selected|unselected]", false;
+      }
       bool visible = node->isVisibleInTree();
       if (visible != (a[2] == "visible")) return error = a[1] + " is " + (visible ? "visible" : "hidden"), false;
     }

@@ -53,9 +53,10 @@ TEST(KeyValueStoreTest, CorruptFileStartsFromDefaultsWithoutCrashing) {
   EXPECT_TRUE(logs.contains("not readable"));
 }
 
-// picojson throws on a number beyond a double; such a value must read as missing instead.
-TEST(KeyValueStoreBadNumberTest, NumberBeyondADoubleReadsAsTheDefault) {
+// picojson throws on a number beyond a double; such a file is refused whole, never half read.
+TEST(KeyValueStoreBadNumberTest, NumberBeyondADoubleMakesTheFileUnreadable) {
   testing_support::TempWritableDir dir;
+  testing_support::LogCapture logs;
   auto& store = KeyValueStore::getInstance();
   {
     std::ofstream out(store.getFilePath(), std::ios::binary);
@@ -63,5 +64,6 @@ TEST(KeyValueStoreBadNumberTest, NumberBeyondADoubleReadsAsTheDefault) {
   }
   store.reload();
   EXPECT_EQ(store.getIntegerForKey("coins", 3), 3);
-  EXPECT_EQ(store.getStringForKey("name"), "ok");
+  EXPECT_EQ(store.getStringForKey("name"), "");
+  EXPECT_TRUE(logs.contains("not readable"));
 }

@@ -101,6 +101,23 @@ TEST_F(BadInputTest, GimmicksStepInAWorldWithoutAssertions) {
     }
     scene->updateSystems(1.0f / 60);
   }
+  // Every body took part and came out with a pose that is still a number.
+  engine::PhysicsWorld* world = engine::PhysicsWorld::getWorldOf(scene);
+  ASSERT_NE(world, nullptr);
+  size_t bodies = 0;
+  for (engine::Node* child : scene->getChildren()) {
+    auto* gimmick = dynamic_cast<GameObject*>(child);
+    ASSERT_NE(gimmick, nullptr);
+    engine::Node* node = gimmick->getObjectNode() ? gimmick->getObjectNode() : gimmick->getAuxiliaryNode();
+    EXPECT_TRUE(finite(node->getPosition())) << gimmick->getGameObjectType();
+    EXPECT_TRUE(std::isfinite(node->getRotation())) << gimmick->getGameObjectType();
+    if (engine::PhysicsBody* body = node->getPhysicsBody()) {
+      EXPECT_EQ(body->getWorld(), world) << gimmick->getGameObjectType();
+      ++bodies;
+    }
+  }
+  EXPECT_EQ(world->getAllBodies().size(), bodies);
+  EXPECT_GE(bodies, 8u);
   scene->onExit();
 }
 

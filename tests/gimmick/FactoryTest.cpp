@@ -14,15 +14,7 @@ using FactoryTest = GimmickTest;
 ValueMap placed(const std::string& type) { return {{"type", Value(type)}, {"x", Value(96)}, {"y", Value(96)}}; }
 
 TEST_F(FactoryTest, EachTypeStringBuildsItsKind) {
-  const std::pair<const char*, GameObject::GameObjectType> kCases[] = {
-      {"blackHole", GameObject::kBlackHole},   {"cannon", GameObject::kCannon},
-      {"coin", GameObject::kCoin},             {"flying", GameObject::kFlying},
-      {"gear", GameObject::kGear},             {"moving", GameObject::kMoving},
-      {"movingNeedle", GameObject::kMovingNeedle}, {"movingRectangle", GameObject::kMovingRectangle},
-      {"needle", GameObject::kNeedle},         {"pendulum", GameObject::kPendulum},
-      {"wind", GameObject::kWind},
-  };
-  for (const auto& [type, kind] : kCases) {
+  for (const auto& [kind, type] : GimmickCatalog::kKinds) {
     GameObject* object = make(placed(type));
     ASSERT_NE(object, nullptr) << type;
     EXPECT_EQ(object->getGameObjectType(), kind) << type;

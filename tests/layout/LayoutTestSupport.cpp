@@ -11,8 +11,9 @@ namespace layout_test {
 namespace fs = std::filesystem;
 
 TempResources::TempResources() {
-  char pattern[] = "/tmp/tavisu-layout-XXXXXX";
-  path_ = std::string(mkdtemp(pattern)) + "/";
+  std::string pattern = (fs::temp_directory_path() / "tavisu-layout-XXXXXX").string();
+  const char* made = mkdtemp(pattern.data());
+  path_ = std::string(made ? made : pattern.c_str()) + "/";
   previousPaths_ = engine::FileUtils::getInstance().getSearchPaths();
   engine::FileUtils::getInstance().addSearchPath(path_, true);
   engine::LayoutReader::getInstance().clearCache();

@@ -11,6 +11,7 @@
 
 #include "BridgeOperationCases.h"
 #include "JniHost.h"
+#include "NativeCallbacks.h"
 #include "Native/AdNativeBridge.h"
 #include "Native/CommonNativeBridge.h"
 #include "Native/HostMethods.h"
@@ -224,6 +225,17 @@ TEST_F(JvmBridgeTest, TheActivitysAnswersReachTheStoredCallbacks) {
   EXPECT_EQ(share, std::vector<int>{0});
   EXPECT_EQ(video, (std::vector<int>{100, 105}));
   EXPECT_TRUE(loggedLine("CommonNativeBridge::cbReview: code 2 arrived with no dialog waiting"));
+}
+
+TEST_F(JvmBridgeTest, TheBackKeyReachesTheGamesHandler) {
+  callJava("pressBack");
+  EXPECT_TRUE(loggedLine("NativeCallbacks: back key before the game installed its handler; ignored"));
+  int presses = 0;
+  setBackKeyHandler([&] { ++presses; });
+  callJava("pressBack");
+  callJava("pressBack");
+  setBackKeyHandler(nullptr);
+  EXPECT_EQ(presses, 2);
 }
 
 }  // namespace

@@ -24,6 +24,9 @@ using namespace physics_test;
 
 namespace {
 
+// The hash of the poses of the stage below after its 240 frames (TheStageGivesItsPinnedPoses).
+constexpr uint64_t kPinnedStageHash = 0x7e2bbb886270fd47ull;
+
 // A scene with a physics world, as the play scene has.
 class PhysicsNodeTest : public testing::Test {
  protected:
@@ -232,6 +235,22 @@ TEST_F(PhysicsNodeTest, TheSameStageSteppedTwiceGivesBitIdenticalPoses) {
   }
   // The ball really went somewhere, so the comparison says something.
   EXPECT_NE(first.front().values.end()[-2], first.back().values.end()[-2]);
+}
+
+// FNV-1a over the bytes of every value of every frame.
+uint64_t hashOf(const std::vector<Frame>& frames) {
+  uint64_t hash = 14695981039346656037ull;
+  for (const Frame& f : frames) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(f.values.data());
+    for (size_t i = 0; i < f.values.size() * sizeof(float); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+  }
+  return hash;
+}
+
+// Pinned: a change here means the simulation itself changed (sub-steps, following, the
+// library). Pin the new value only when that change is meant.
+TEST_F(PhysicsNodeTest, TheStageGivesItsPinnedPoses) {
+  EXPECT_EQ(hashOf(playStage(scene.get(), world)), kPinnedStageHash);
 }
 
 }  // namespace

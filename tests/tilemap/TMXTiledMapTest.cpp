@@ -355,4 +355,95 @@ TEST_F(ExternalTileSets, AMissingSetIsLoggedAndKeepsItsRange) {
   EXPECT_EQ(map->getLayer("tiles")->getTileGIDAt(2, 0), 300u);
 }
 
+
+// A collection of images whose tile 1 was removed: "tilecount" says 2, the ids go up to 2.
+TEST_F(ExternalTileSets, ImageCollectionsReachTheirHighestListedId) {
+  writeTileSet("pictures.tsx", R"(<tileset name="pictures" tilewidth="128" tileheight="128" tilecount="2" columns="0">
+    <grid orientation="orthogonal" width="1" height="1"/>
+    <tile id="0"><image source="a.png" width="128" height="128"/></tile>
+    <tile id="2"><properties><property name="kind" value="gear"/></properties><image source="c.png" width="96" height="96"/></tile>
+   </tileset>)");
+  TMXTiledMap* map = read(mapText(objectLayer(R"(<object id="1" gid="103" x="0" y="96" width="96" height="96"/>)") +
+                                      R"(<layer name="tiles"><data encoding="csv">101,103,0,0,0,0,0,0,0,0,0,0</data></layer>)",
+                                  R"(<tileset firstgid="101" source="pictures.tsx"/>)"));
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->getTileSets()[1].tileCount, 3u);
+  ASSERT_EQ(objectsOf(map).size(), 1u);
+  EXPECT_EQ(valueAt(objectsOf(map)[0].asValueMap(), "gid").asInt(), 103);
+  EXPECT_EQ(map->getLayer("tiles")->getTileGIDAt(1, 0), 103u);
+  EXPECT_EQ(valueAt(map->getPropertiesForGID(103), "kind").asString(), "gear");
+  EXPECT_FALSE(logs.contains("no tile set"));
+}
+
+// Templates live beside the tile sets; the object's own attributes and properties win.
+class ObjectTemplates : public ExternalTileSets {
+ protected:
+  void SetUp() override {
+    ExternalTileSets::SetUp();
+    writeTileSet("gimmick.tsx", R"(<tileset name="gimmick" tilewidth="32" tileheight="32" tilecount="10" columns="10"/>)");
+    writeTileSet("needle.tx", R"(<?xml version="1.0" encoding="UTF-8"?>
+<template>
+ <tileset firstgid="1" source="gimmick.tsx"/>
+ <object name="needle" type="needle" gid="4" width="32" height="32">
+  <properties><property name="mass" type="float" value="50"/><property name="kind" value="spike"/></properties>
+ </object>
+</template>)");
+    writeTileSet("wall.tx", R"(<template><object type="wall" width="64" height="32"><polygon points="0,0 64,0 64,32"/></object></template>)");
+  }
+
+  ValueMap only(const std::string& objects) {
+    TMXTiledMap* map = read(mapText(objectLayer(objects), R"(<tileset firstgid="101" source="gimmick.tsx"/>)"));
+    EXPECT_NE(map, nullptr);
+    EXPECT_EQ(objectsOf(map).size(), 1u);
+    return objectsOf(map).empty() ? ValueMap() : objectsOf(map)[0].asValueMap();
+  }
+};
+
+TEST_F(ObjectTemplates, GiveWhatTheObjectLeavesOut) {
+  const ValueMap needle = only(R"(<object id="7" template="needle.tx" x="64" y="96"/>)");
+  EXPECT_EQ(valueAt(needle, "id").asInt(), 7);
+  EXPECT_EQ(valueAt(needle, "type").asString(), "needle");
+  EXPECT_EQ(valueAt(needle, "gid").asInt(), 104);  // tile 3 of the map's set
+  EXPECT_FLOAT_EQ(valueAt(needle, "width").asFloat(), 32);
+  EXPECT_FLOAT_EQ(valueAt(needle, "x").asFloat(), 64);
+  EXPECT_FLOAT_EQ(valueAt(needle, "y").asFloat(), 0);  // 96 high map, tile object's y is its bottom
+  EXPECT_FLOAT_EQ(valueAt(needle, "mass").asFloat(), 50);
+
+  const ValueMap wall = only(R"(<object id="8" template="wall.tx" x="0" y="0"/>)");
+  EXPECT_EQ(valueAt(wall, "points").asValueVector().size(), 3u);
+}
+
+TEST_F(ObjectTemplates, TheObjectsOwnAttributesAndPropertiesWin) {
+  const ValueMap needle = only(R"(<object id="7" template="needle.tx" type="coin" gid="2147483654" x="64" y="96" width="64">
+    <properties><property name="mass" type="float" value="80"/></properties></object>)");
+  EXPECT_EQ(valueAt(needle, "type").asString(), "coin");
+  EXPECT_EQ(valueAt(needle, "gid").asInt(), 6);  // the object's own gid, flag masked, is the map's
+  EXPECT_FLOAT_EQ(valueAt(needle, "width").asFloat(), 64);
+  EXPECT_FLOAT_EQ(valueAt(needle, "height").asFloat(), 32);
+  EXPECT_FLOAT_EQ(valueAt(needle, "mass").asFloat(), 80);
+  EXPECT_EQ(valueAt(needle, "kind").asString(), "spike");
+}
+
+TEST_F(ObjectTemplates, UnreadableTemplatesLeaveTheObjectOutWithAReason) {
+  writeTileSet("broken.tx", "<template><object");
+  writeTileSet("foreign.tx", R"(<template><tileset firstgid="1" source="elsewhere.tsx"/><object gid="1"/></template>)");
+  const struct {
+    const char* source;
+    const char* log;
+  } cases[] = {
+      {"absent.tx", "template \"absent.tx\" not found in \"game_res/tiled\""},
+      {"broken.tx", "template \"broken.tx\" is not a readable template"},
+      {"foreign.tx", "uses a tile set \"elsewhere.tsx\" the map does not hold"},
+      {"../../etc/needle.tx", "template \"../../etc/needle.tx\" is looked up as \"needle.tx\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    testing_support::LogCapture log;
+    TMXTiledMap* map = read(mapText(objectLayer(std::string(R"(<object id="3" x="0" y="32" template=")") + c.source + "\"/>"),
+                                    R"(<tileset firstgid="101" source="gimmick.tsx"/>)"));
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(log.contains(c.log));
+  }
+}
+
 }  // namespace

@@ -178,6 +178,8 @@ void addTitlePictures(PictureList& out) {
                    [](Canvas& c) { ribbon(c, palette::kGreen, palette::kGreenDark, "新しいエリア解放!"); }});
     out.push_back({ui + "ribbon_share.png", 555, 89,
                    [](Canvas& c) { ribbon(c, palette::kSky, palette::kSkyDark, "シェアボーナス!"); }});
+    out.push_back({ui + "ribbon_serial.png", 555, 89,
+                   [](Canvas& c) { ribbon(c, palette::kLemon, palette::kOrangeDark, "キーワードプレゼント!"); }});
     out.push_back({ui + "ribbon_movie.png", 555, 89,
                    [](Canvas& c) { ribbon(c, palette::kPink, palette::kRed, "動画ボーナス!"); }});
     out.push_back({ui + "ribbon_gacha.png", 555, 89,

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "TextFile.h"
-#include "TileIds.h"
+#include "Game/Gimmick/GimmickCatalog.h"
 #include "GameMapReaderCheck.h"
 #include "tilemap/TMXLayer.h"
 #include "tilemap/TileDataDecoder.h"
@@ -207,9 +207,9 @@ class MapReader {
     for (uint32_t& gid : gids) gid &= kGidMask;
     std::set<int> seen;
     for (size_t i = 0; i < gids.size(); ++i) {
-      int coinId = TileIds::coinIdOfTile(gids[i]);
+      int coinId = GimmickCatalog::coinIdOfTile(gids[i]);
       if (coinId == 0) {
-        if (gids[i] != 0 && !TileIds::isNeedleTile(gids[i])) unusedTiles_.insert(gids[i]);
+        if (gids[i] != 0 && GimmickCatalog::needleDirectionOfTile(gids[i]) < 0) unusedTiles_.insert(gids[i]);
         continue;
       }
       if (!seen.insert(coinId).second) {
@@ -236,7 +236,7 @@ class MapReader {
 
   void readSystemLayer(pugi::xml_node map) {
     for (pugi::xml_node object : objectGroup(map, "systemLayer").children("object")) {
-      if (gidOf(object) != TileIds::kCharacterGid) continue;
+      if (gidOf(object) != GimmickCatalog::kCharacterGid) continue;
       if (out_->hasCharacterStart) warning(object, "a second character start; the game uses the last one");
       out_->hasCharacterStart = true;
     }
@@ -245,7 +245,7 @@ class MapReader {
   void readObjectLayer(pugi::xml_node map) {
     for (pugi::xml_node object : objectGroup(map, "objectLayer").children("object")) {
       unsigned gid = gidOf(object);
-      if (TileIds::isListedObjectGid(gid)) {
+      if (GimmickCatalog::isListedObjectGid(gid)) {
         readGimmick(object, gid);
       } else {
         readShape(object, gid);
@@ -254,10 +254,10 @@ class MapReader {
   }
 
   void readGimmick(pugi::xml_node object, unsigned gid) {
-    std::string type = gid == TileIds::kEnemyGid ? typeOf(object) : TileIds::objectTypeOfGid(gid);
+    std::string type = gid == GimmickCatalog::kEnemyGid ? typeOf(object) : GimmickCatalog::typeOfObjectGid(gid);
     if (isPairType(type)) {
       readPairHalf(object, type);
-    } else if (TileIds::isEnemyType(type)) {
+    } else if (GimmickCatalog::isEnemyType(type)) {
       ++out_->enemyCount;
     }
   }

@@ -4,6 +4,7 @@
 #include "base/Geometry.h"
 #include "base/Ref.h"
 #include "base/Value.h"
+#include "Game/Gimmick/GimmickCatalog.h"
 #include "scene/Node.h"
 
 class GimmickProperties;
@@ -11,22 +12,9 @@ class GimmickProperties;
 // Every gimmick of a stage: a node that owns its visible node (`objectNode`, which carries the
 // physics body and is named "enemy" so that contacts find the gimmick as its parent) and, for
 // some kinds, a second node. The play loop drives it through the virtual operations below.
-class GameObject : public engine::Node {
+// The kinds (GameObject::kBlackHole ...) come from GimmickCatalog, their one definition.
+class GameObject : public engine::Node, public GimmickCatalog {
  public:
-  enum GameObjectType : int {
-    kNone = 0,
-    kBlackHole = 1,
-    kCannon = 2,
-    kCoin = 3,
-    kFlying = 4,
-    kGear = 5,
-    kMoving = 6,
-    kMovingNeedle = 7,
-    kMovingRectangle = 8,
-    kNeedle = 9,
-    kPendulum = 10,
-    kWind = 11,
-  };
 
   // Name of the visible node that carries a gimmick's body.
   static const char* const kObjectNodeName;

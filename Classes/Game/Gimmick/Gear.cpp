@@ -1,15 +1,14 @@
 #include "Game/Gimmick/Gear.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Game/Gimmick/GimmickProperties.h"
 
 int Gear::gearKindFromGid(int gid) {
-  switch (gid) {
-    case 270: return 1;
-    case 280: return 2;
-    default: return 0;
-  }
+  const auto& gids = GimmickCatalog::kGearGids;
+  const auto found = std::find(gids.begin(), gids.end(), gid);
+  return found == gids.end() ? 0 : static_cast<int>(found - gids.begin());
 }
 
 Gear* Gear::initialize(const engine::ValueMap& map) {

@@ -6,7 +6,7 @@
 MovingNeedle* MovingNeedle::initialize(const engine::ValueMap& map) {
   engine::ValueMap values = map;
   GimmickProperties reader(values, "movingNeedle");
-  const QuarterTurn turn = QuarterTurn::read(reader, values, QuarterTurn::GidTable{517, 578, 522, 580});
+  const QuarterTurn turn = QuarterTurn::read(reader, values, GimmickCatalog::kMovingNeedleGids);
   // Level data always names one of the four directions; anything else lies flat.
   if (turn.axis() == QuarterTurn::kNoAxis) reader.warn("no direction 0 to 3 and no needle gid");
   const bool standing = turn.axis() == QuarterTurn::kVertical;

@@ -36,18 +36,7 @@ void ObjectState::setWind(const engine::ValueMap& map) { setPrototype<Wind>(map)
 
 GameObject* ObjectState::getObject() { return prototype ? prototype->getObject() : nullptr; }
 
-int ObjectState::typeFromString(const std::string& type) {
-  static const std::map<std::string, int> kTypes = {
-      {"blackHole", GameObject::kBlackHole},   {"cannon", GameObject::kCannon},
-      {"coin", GameObject::kCoin},             {"flying", GameObject::kFlying},
-      {"gear", GameObject::kGear},             {"moving", GameObject::kMoving},
-      {"movingNeedle", GameObject::kMovingNeedle}, {"movingRectangle", GameObject::kMovingRectangle},
-      {"needle", GameObject::kNeedle},         {"pendulum", GameObject::kPendulum},
-      {"wind", GameObject::kWind},
-  };
-  auto found = kTypes.find(type);
-  return found == kTypes.end() ? 0 : found->second;
-}
+int ObjectState::typeFromString(const std::string& type) { return GimmickCatalog::kindOfType(type); }
 
 GameObject* ObjectState::getObjectByState(const engine::ValueMap& map) {
   using Setter = void (ObjectState::*)(const engine::ValueMap&);

@@ -12,7 +12,7 @@ const char* const kLayout = "gimmick_wind.csb";
 Wind* Wind::initialize(const engine::ValueMap& map) {
   engine::ValueMap values = map;
   GimmickProperties reader(values, "wind");
-  const QuarterTurn turn = QuarterTurn::read(reader, values, QuarterTurn::GidTable{53, 15, 59, 10});
+  const QuarterTurn turn = QuarterTurn::read(reader, values, GimmickCatalog::kWindGids);
   const bool lying = turn.axis() == QuarterTurn::kHorizontal;
   setKind(kWind, false, lying ? 4 : 3, lying ? 3 : 4);
   readCommonKeys(reader);

@@ -58,3 +58,30 @@ bool DialogController::answerByLabel(const std::string& label, std::string& erro
   error = "the dialog has no button \"" + label + "\" (buttons: " + labels + ")";
   return false;
 }
+
+const HostDialogButton* DialogController::buttonWithCode(int code) const {
+  if (!current_) return nullptr;
+  for (const HostDialogButton& button : current_->buttons) {
+    if (button.code == code) return &button;
+  }
+  return nullptr;
+}
+
+bool DialogController::pressDefault() {
+  const HostDialogButton* button = buttonWithCode(kReviewCode);
+  if (!button) button = buttonWithCode(kLaterCode);
+  if (!button && current_ && !current_->buttons.empty()) button = &current_->buttons.front();
+  if (!button) return false;
+  answer(serial_, button->code);
+  return true;
+}
+
+bool DialogController::pressCancel() {
+  const HostDialogButton* button = buttonWithCode(kLaterCode);
+  if (!button) {
+    if (current_) engine::log("host: the dialog has no \"later\" button; Esc ignored");
+    return false;
+  }
+  answer(serial_, button->code);
+  return true;
+}

@@ -23,8 +23,15 @@ class DialogController {
   // Presses the button of the dialog on screen labelled `label`; false with `error` when there
   // is no dialog or no such button.
   bool answerByLabel(const std::string& label, std::string& error);
+  // The keyboard: Enter presses the default button (code 1, the review dialog's "review", when
+  // there is one; else code 0, "OK" or "later"), Esc the cancel one (code 0). False when no
+  // dialog is on screen or it has no such button.
+  bool pressDefault();
+  bool pressCancel();
 
  private:
+  static constexpr int kLaterCode = 0, kReviewCode = 1;
+  const HostDialogButton* buttonWithCode(int code) const;
   void show(HostDialog dialog);
   void answer(unsigned serial, int code);
 

@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include "Native/Utf8.h"
+#include "base/Log.h"
+#include "host/TextFieldController.h"
 #include "scene/Director.h"
 #include "scene/LayerColor.h"
 #include "scene/Scene.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
+#include "ui/TextInputFocus.h"
 #include "ui/Widget.h"
 
 using engine::Button;
@@ -238,6 +241,18 @@ void EnginePresenter::hideTextField() {
 
 void EnginePresenter::releaseKeyboard() {
   if (auto* box = dynamic_cast<engine::EditBox*>(textField_.get())) box->endEditing();
+}
+
+bool EnginePresenter::paste(const std::string& clip) {
+  engine::EditBox* box = engine::TextInputFocus::getFocused();
+  if (!box) box = dynamic_cast<engine::EditBox*>(textField_.get());
+  if (!box) return false;
+  const std::string text = TextFieldController::pastedText(clip, box->getInputMode());
+  const std::string before = box->getText();
+  box->insertText(text);
+  if (box->getText() != before) return true;
+  if (!text.empty()) engine::log("host: the pasted text does not fit the field's input rules; nothing pasted");
+  return false;
 }
 
 void EnginePresenter::editBoxEditingDidBegin(engine::EditBox*) {

@@ -32,6 +32,9 @@ class EnginePresenter : public HostPresenter, private engine::EditBoxDelegate {
   // start and stop its text input (and with it the input method).
   void setTextInputHandler(std::function<void(bool active)> handler) { textInputHandler_ = std::move(handler); }
   engine::Node* overlay() const { return root_.get(); }
+  // Ctrl+V: the text into the edit box being typed in, else into the text field on screen, by
+  // the box's input rules. False when there is no box or nothing could be inserted.
+  bool paste(const std::string& clip);
 
   void beginFrame() override;
   void showDialog(const HostDialog& dialog, std::function<void(int code)> onAnswer) override;

@@ -1,5 +1,7 @@
 #include "host/HostScriptSteps.h"
 
+#include "ui/TextInputFocus.h"
+
 #include "Native/Utf8.h"
 #include "host/DesktopHost.h"
 
@@ -14,6 +16,12 @@ bool answerStep(DesktopHost& host, const Args& a, std::string& error) {
 bool typeStep(DesktopHost& host, const Args& a, std::string& error) {
   if (a.size() != 1) return error = "usage: type \"TEXT\"", false;
   if (!NativeExt::Utf8::isValid(a[0])) return error = "the text is not valid UTF-8", false;
+  // The shell's text field when it is up; otherwise the game's own edit box that has the focus
+  // (tapping it focuses it), as typing on the keyboard would.
+  if (!host.textField().isVisible() && engine::TextInputFocus::hasFocus()) {
+    if (!engine::TextInputFocus::insertText(a[0])) return error = "the focused edit box took no text", false;
+    return true;
+  }
   return host.textField().type(a[0], error);
 }
 

@@ -1,5 +1,6 @@
 #include "host/TextFieldController.h"
 
+#include "Native/Utf8.h"
 #include "base/Log.h"
 
 void TextFieldController::create(float x, float y, float width, float height, const std::string& placeholder) {
@@ -45,4 +46,25 @@ void TextFieldController::present() {
 
 void TextFieldController::edited(const std::string& text) {
   if (field_ && visible_) field_->text = text;
+}
+
+std::string TextFieldController::pastedText(const std::string& clip, engine::EditBox::InputMode mode) {
+  if (!NativeExt::Utf8::isValid(clip)) {
+    engine::log("host: the clipboard holds no UTF-8 text; nothing pasted");
+    return "";
+  }
+  const bool singleLine = mode != engine::EditBox::InputMode::kAny;
+  std::string out;
+  for (size_t i = 0; i < clip.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(clip[i]);
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < clip.size() && clip[i + 1] == '\n') ++i;  // CR LF is one break
+      out += singleLine ? ' ' : '\n';
+    } else if (c == '\t') {
+      out += ' ';
+    } else if (c >= 0x20 && c != 0x7f) {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/HostPresenter.h"
+#include "ui/EditBox.h"
 
 // The share text field: made by initTextField (hidden and empty, with its placeholder), shown
 // and hidden by the game, filled by the game or by typing.
@@ -20,6 +21,10 @@ class TextFieldController {
   void releaseKeyboard() { presenter_.releaseKeyboard(); }
   // Appends at the end, as typing does; false with `error` when no field is on screen.
   bool type(const std::string& text, std::string& error);
+  // What Ctrl+V inserts into a box of `mode`: line breaks as "\n" (blanks in a single-line box),
+  // other control characters dropped; "" for text that is not UTF-8. The box's own rules (digits
+  // only, the maximum length) apply when it is inserted.
+  static std::string pastedText(const std::string& clip, engine::EditBox::InputMode mode);
 
  private:
   void present();

@@ -24,7 +24,7 @@ import android.widget.FrameLayout;
 import java.io.File;
 
 // The game's activity: the static methods the native bridges call (on the game's thread) and
-// the three native callbacks that answer them (called back on the game's thread).
+// the native callbacks that answer them and report the back key (called on the game's thread).
 public class AppActivity extends Activity {
     static {
         System.loadLibrary("tavisu");
@@ -48,11 +48,19 @@ public class AppActivity extends Activity {
     private static native void cbReview(int code);
     private static native void cbShare(int code);
     private static native void cbAd(int code);
+    private static native void onBackKey();
 
     @Override
     protected void onCreate(Bundle savedInstanceState) {
         super.onCreate(savedInstanceState);
         instance = this;
+    }
+
+    // The back key goes to the game, which presses the screen's own back button (or nothing, on
+    // the title); the activity is never finished by it.
+    @Override
+    public void onBackPressed() {
+        onGameThread(AppActivity::onBackKey);
     }
 
     @Override

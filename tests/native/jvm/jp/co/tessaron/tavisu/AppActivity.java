@@ -3,7 +3,7 @@ package jp.co.tessaron.tavisu;
 import java.util.ArrayDeque;
 
 // A stand-in for the activity: every host method records its name and arguments, the answers
-// go back through the library's three native callbacks.
+// go back through the library's native callbacks, the back key through its own entry point.
 public class AppActivity {
     static {
         System.load(System.getProperty("tavisu.native.library"));
@@ -15,6 +15,7 @@ public class AppActivity {
     public static native void cbReview(int code);
     public static native void cbShare(int code);
     public static native void cbAd(int code);
+    public static native void onBackKey();
 
     // Test controls.
     public static void reset() {
@@ -42,6 +43,11 @@ public class AppActivity {
 
     public static void reportVideo(int code) {
         cbAd(code);
+    }
+
+    // What the activity's onBackPressed does.
+    public static void pressBack() {
+        onBackKey();
     }
 
     private static void record(String name, Object... args) {

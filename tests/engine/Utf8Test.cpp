@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "Native/Utf8.h"
+#include "base/Utf8.h"
 
-using NativeExt::Utf8;
+using engine::Utf8;
 
 namespace {
 
@@ -41,6 +41,28 @@ TEST(Utf8Test, DecodesAndEncodesCodePoints) {
   Utf8::append(0xD800, text);
   Utf8::append(0x110000, text);
   EXPECT_EQ(text, "\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+// The helpers for shown and edited text never split a sequence, even in bytes that are not UTF-8.
+TEST(Utf8Test, CutsOnCodePointBoundaries) {
+  const struct {
+    std::string text;
+    size_t count, maxBytes;
+    const char* first;
+    size_t boundary;
+  } cases[] = {
+      {"aé日😀", 2, 4, "aé", 3},
+      {"日本語", 0, 2, "", 0},
+      {"日本語", 9, 100, "日本語", 9},
+      {"ab", 1, 1, "a", 1},
+      {"\x80\x80xy", 1, 1, "\x80\x80x", 0},  // stray continuations belong to no code point
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Utf8::firstCodePoints(c.text, c.count), c.first);
+    EXPECT_EQ(Utf8::boundaryAtOrBefore(c.text, c.maxBytes), c.boundary);
+  }
+  EXPECT_EQ(Utf8::countCodePoints("aé日😀"), 4u);
 }
 
 }  // namespace

@@ -1,0 +1,196 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Game/PlaySettings.h"
+#include "Manager/UserRecords.h"
+#include "SceneBase/ButtonVaneAdapter.h"
+#include "SceneBase/SceneVane.h"
+#include "base/Geometry.h"
+#include "base/Value.h"
+#include "ui/Widget.h"
+
+namespace engine {
+class Event;
+class PhysicsContact;
+class TMXTiledMap;
+class Touch;
+}  // namespace engine
+class BallLauncher;
+class ContactRules;
+class GameObject;
+class LineDrawer;
+class PlayStep;
+class StageBuilder;
+class StageResult;
+struct StagePlay;
+class StageTutorial;
+
+// Level play: one stage built from its tile map, the player's lines, the ball, the frame step
+// and its contacts, pause, tutorials. The work is done by collaborators (StageBuilder,
+// LineDrawer, BallLauncher, PlayStep, ContactRules, StageTutorial); the scene keeps the state
+// they share and offers the operations the rest of the game calls.
+class GameScene : public SceneVane, private ButtonVaneAdapter<int> {
+ public:
+  enum PlayState { kPlayDrawing = 0, kPlayReleased = 1, kPlayFinished = 2 };
+  // Button numbers of the scene's registry.
+  enum ButtonId {
+    kButtonDrop = 6,
+    kButtonGacha = 7,
+    kButtonRetry = 8,
+    kButtonMenu = 9,
+    kButtonResume = 12,
+    kButtonShoot = 15,
+    kButtonStageSelectFromPause = 17,
+    kButtonTitle = 18,
+  };
+  static constexpr int kPopupDepth = 9;
+  static constexpr float kFieldHeight = 1056.0f;
+
+  // The physics scene holding a new GameScene for GameManager's current stage.
+  static engine::Scene* createScene();
+  // The play scene inside a scene made by createScene (null for any other scene).
+  static GameScene* fromScene(engine::Scene* scene);
+
+  GameScene();
+  ~GameScene() override;
+  bool init() override;
+  std::string getDescription() const override { return "GameScene"; }
+  void onMoveScene(kSceneType type) override;
+  void update(float dt) override;
+
+  // Loading.
+  void setData(const std::string& json) { settings.setData(json); }
+  void setUserCoin();
+  void loadTiledData();
+  void addTmxObject(engine::TMXTiledMap* map);
+  void addEnemy(const engine::ValueMap& properties);
+  void setBackgroundColor();
+  void showNavigationCoin(int coinId);
+  void updateNavigationCoinCount();
+  bool isInTutorialStage() const;
+
+  // Play.
+  void addButton();
+  void addEventListener();
+  void pushDrop(engine::Ref* sender, engine::Widget::TouchEventType type);
+  void pushShoot(engine::Ref* sender, engine::Widget::TouchEventType type);
+  void pushMenu(engine::Ref* sender, engine::Widget::TouchEventType type);
+  void pushRetry(engine::Ref* sender, engine::Widget::TouchEventType type);
+  void pushResume(engine::Ref* sender, engine::Widget::TouchEventType type);
+  void pushStageSelectFromPause(engine::Ref* sender, engine::Widget::TouchEventType type);
+  void pushTitle(engine::Ref* sender, engine::Widget::TouchEventType type);
+  void initializeBall();
+  void activateButtonShoot();
+  bool onContactBegin(engine::PhysicsContact& contact);
+  bool isGameSuccess() const;
+  void setScenePause(bool pause);
+  void showPausePopup();
+  bool getCanPlayWindSE() const { return canPlayWindSE; }
+  void setCanPlayWindSE(bool can) { canPlayWindSE = can; }
+  bool getCanPlayBlackHoleSE() const { return canPlayBlackHoleSE; }
+  void setCanPlayBlackHoleSE(bool can) { canPlayBlackHoleSE = can; }
+
+  // Drawing.
+  void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
+  void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event);
+  void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event);
+  bool canDrawLine(const engine::Vec2& point) const;
+  void addDrawLine(const engine::Vec2& from, const engine::Vec2& to);
+  void addPhysicsLine();
+
+  // The end of the stage; the records and popups are the result's.
+  void showSuccessPopup();
+  void showFailedPopup();
+  // The gacha button of the result popups, after a reward changed the coins.
+  void setGachaButton();
+  // A share or video reward popup has come up: its close button joins the registry (buttons 1
+  // and 3 of the result).
+  void onShareIncentiveShown();
+  void onVideoIncentiveShown();
+
+  // State shared with the collaborators and the result.
+  int getPlayState() const { return playState; }
+  void setPlayState(int state) { playState = state; }
+  // Enters the finished state once; false when the stage had already ended.
+  bool finishPlay();
+  int getStageId() const { return stageId; }
+  int getIsEventStage() const { return isEventStage; }
+  const PlaySettings& getSettings() const { return settings; }
+  CoinFlags& getCoinStates() { return coinStates; }
+  const CoinFlags& getCoinStatesAtStart() const { return coinStatesAtStart; }
+  const std::string& getStageColor() const { return stageColor; }
+  engine::ValueVector& getWindAreas() { return windAreas; }
+  engine::ValueVector& getTriggerAreas() { return triggerAreas; }
+  const std::vector<GameObject*>& getGimmicks() const { return gimmicks; }
+  float getBallStartX() const { return ballStartX; }
+  void setBallStartX(float x) { ballStartX = x; }
+  // "background", "navigation", the stage layout, the character and the ball; null when absent.
+  engine::Node* getBackground() const { return background; }
+  engine::Node* getNavigation() const { return navigation; }
+  engine::Node* getStageLayout() const { return stageLayout; }
+  engine::Node* getCharacterNode() const;
+  engine::Node* getBall() const;
+  // The equipped character's id (1-based) and its layout file.
+  int getCharacterId() const;
+  std::string getCharacterLayoutFile() const;
+  LineDrawer& getLineDrawer() const { return *lineDrawer; }
+  StageTutorial& getTutorial() const { return *tutorial; }
+  BallLauncher& getBallLauncher() const { return *ballLauncher; }
+  // The result of the stage (records, popups, their buttons).
+  StageResult& getResult() const { return *result; }
+  // Registers a button of the scene's registry on a node path of `root`, with its handler.
+  void registerButton(int id, engine::Node* root, const std::string& path,
+                      void (GameScene::*handler)(engine::Ref*, engine::Widget::TouchEventType));
+  void lockSceneButton(int id) { lockButton(id, false, false); }
+  void unlockSceneButton(int id) { unlockButton(id); }
+  using ButtonVaneAdapter<int>::hasButton;
+
+  // The tutorial overlay file and the cannon tutorial's state.
+  std::string tutorialLayoutFile;
+  bool cannonTutorialActive = false;
+  int cannonTutorialStep = 0;
+
+ private:
+  void addBackgroundLayouts();
+  void addCharacterEffect();
+  void addStageInformation();
+  void preloadPopupLayouts();
+  void scheduleRetryInterstitial();
+  bool isTouchOfStroke(const std::vector<engine::Touch*>& touches) const;
+  // What the result reads of this play.
+  StagePlay resultView();
+
+  PlaySettings settings;
+  int isEventStage = 0;
+  int stageId = 0;
+  float ballStartX = 0;
+  engine::ValueVector windAreas;
+  engine::ValueVector triggerAreas;
+  int playState = kPlayDrawing;
+  CoinFlags coinStates;
+  CoinFlags coinStatesAtStart;
+  std::string stageColor;
+  bool canPlayWindSE = true;
+  bool canPlayBlackHoleSE = true;
+  // The one finger that draws; others are ignored until it lifts.
+  int strokeTouchId = -1;
+
+  engine::Node* background = nullptr;
+  engine::Node* navigation = nullptr;
+  engine::Node* stageLayout = nullptr;
+  std::vector<GameObject*> gimmicks;  // children of the scene
+
+  std::unique_ptr<StageBuilder> builder;
+  std::unique_ptr<LineDrawer> lineDrawer;
+  std::unique_ptr<BallLauncher> ballLauncher;
+  std::unique_ptr<PlayStep> playStep;
+  std::unique_ptr<ContactRules> contactRules;
+  std::unique_ptr<StageTutorial> tutorial;
+  std::unique_ptr<StageResult> result;
+};
+
+// Registers "stage N" and "event N" in the engine's scene registry: each sets GameManager's
+// current stage as the stage select does and opens a new play scene of it.
+void registerGameSceneOpeners();

@@ -1,0 +1,53 @@
+#include "Menu/CreditScene.h"
+
+#include "Manager/GameManager.h"
+#include "Native/CommonNativeBridge.h"
+#include "SceneBase/CsbUtil.h"
+#include "base/Log.h"
+#include "scene/Director.h"
+
+namespace {
+constexpr int kBack = 0;
+constexpr float kTallHeight = 1704.f;
+}  // namespace
+
+CreditScene::CreditScene() {
+  sceneName = "credit";
+  initializeSceneVaneVar(100);
+}
+
+bool CreditScene::init() {
+  SceneVane::init();
+  engine::Node* background = GameManager::getInstance()->getNodeFromCachedCsbData(kLayout);
+  background->setPosition(0, 0);
+  addChild(background, 0, "background");
+  addBannerBackground();
+  const float height = engine::Director::getInstance()->getVisibleSize().height;
+  if (height < kTallHeight) {
+    CsbUtil::updateTargetPositionY(background, "//credit_chara", 0.45f * height);
+    CsbUtil::updateTargetPositionY(background, "//credit_header", height);
+    CsbUtil::updateTargetPositionY(background, "//node_logo", 0.73f * height);
+  }
+  CsbUtil::playCsbAnimation(kLayout, background, "show", false, nullptr);
+  initBtn();
+  addBtnDefaultInfo(kBack, background, "//button_back");
+  registerBtnFuncEnded(kBack, [this](engine::Ref* s, TouchType t) { pushBack(s, t); });
+  NativeExt::CommonNativeBridge::sendScreen(sceneName);
+  return true;
+}
+
+void CreditScene::pushBack(engine::Ref*, TouchType) {
+  lockButton(kBack, true, false);
+  CsbUtil::playCsbAnimation(kLayout, getChildByName("background"), "hide", false,
+                            whileAlive([this] { moveScene(kSceneSetting); }));
+}
+
+void CreditScene::onMoveScene(kSceneType type) {
+  if (type != kSceneSetting) {
+    engine::log("CreditScene: no move to scene %d", static_cast<int>(type));
+    return;
+  }
+  GameManager::getInstance()->setPreviousScene(kSceneSetting);
+  GameManager::getInstance()->saveData();
+  replaceSceneWith(type, false);
+}

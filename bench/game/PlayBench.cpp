@@ -1,0 +1,339 @@
+// Level play: building the scene of the largest bundled stage, one play frame of a 40-gimmick
+// stage with 500 drawn segments against a bare Chipmunk space holding the same shapes, and the
+// cost of a touch move from the first to the 5,000th of one stroke.
+//   game_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+#include <chipmunk/chipmunk.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Game/BallLauncher.h"
+#include "Game/GameScene.h"
+#include "Game/Gimmick/GameObject.h"
+#include "Game/LineDrawer.h"
+#include "Manager/GameManager.h"
+#include "audio/AudioEngine.h"
+#include "base/FileUtils.h"
+#include "base/Log.h"
+#include "input/Touch.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsShape.h"
+#include "physics/PhysicsWorld.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+double median(std::vector<double> samples) {
+  if (samples.empty()) return 0;
+  std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+  return samples[samples.size() / 2];
+}
+
+template <typename Step>
+double timedMicros(Step&& step) {
+  const auto start = std::chrono::steady_clock::now();
+  step();
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The model a first start has for level play, with `tmx` as normal stage 1.
+void prepareModel(const std::string& tmx) {
+  engine::setLogToStderr(false);
+  engine::AudioEngine::getInstance().useSilentBackend();
+  engine::Director::getInstance()->reset();
+  GameManager::resetInstance();
+  engine::FileUtils::getInstance().setSearchPaths({TAVISU_RESOURCES_DIR});
+  GameManager* model = GameManager::getInstance();
+  model->userStatus.characterId = 1;
+  model->userStatus.tutorialStep = 5;
+  model->characters[1] = Character{1, "たびすけ"};
+  model->areas[1] = Area{1, 0, 1};
+  model->gameMaster = GameMaster{6, 18, 1, 0.3f, 0.6f, false, false, false, 6, 4};
+  model->tileds[1] = Tiled{1, tmx};
+  model->setCurrentStage(CurrentStage{StageType::kNormal, 1});
+}
+
+// The bundled stage with the most objects and tiles.
+std::string largestStage() {
+  std::string best;
+  size_t bestCount = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(TAVISU_SOURCE_DIR) + "/content/stages")) {
+    const std::string text = readFile(entry.path());
+    size_t count = 0;
+    for (size_t at = text.find("<object"); at != std::string::npos; at = text.find("<object", at + 1)) ++count;
+    for (char c : text) count += c == ',';
+    if (count > bestCount) {
+      bestCount = count;
+      best = text;
+    }
+  }
+  return best;
+}
+
+void BM_BuildLargestStage(benchmark::State& state) {
+  prepareModel(largestStage());
+  std::vector<double> times;
+  for (auto _ : state) {
+    engine::RefPtr<engine::Scene> scene;
+    times.push_back(timedMicros([&] { scene = GameScene::createScene(); }));
+    state.PauseTiming();
+    scene.reset();
+    engine::AutoreleasePool::getInstance().clear();
+    state.ResumeTiming();
+  }
+  state.counters["build_us"] = median(times);
+}
+BENCHMARK(BM_BuildLargestStage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Forty gimmicks of every kind with a body or motion, spread over the field.
+std::string fortyGimmickStage() {
+  std::ostringstream objects;
+  int id = 1;
+  auto tile = [&](const char* gid, int x, int y, const std::string& extra = "") {
+    objects << "  <object id=\"" << id++ << "\" gid=\"" << gid << "\" x=\"" << x << "\" y=\"" << y
+            << "\" width=\"32\" height=\"32\"" << (extra.empty() ? "/>\n" : ">\n   <properties>" + extra + "</properties>\n  </object>\n");
+  };
+  auto pair = [&](const char* gid, const char* type, const std::string& group, int x, int y, int toX) {
+    const std::string motion = "<property name=\"group\" value=\"" + group + "\"/><property name=\"duration\" value=\"1.5\"/>";
+    tile(gid, x, y, std::string("<property name=\"type\" value=\"") + type + "\"/>" + motion +
+                        "<property name=\"state\" value=\"before\"/>");
+    tile(gid, toX, y, std::string("<property name=\"type\" value=\"") + type + "\"/><property name=\"group\" value=\"" +
+                          group + "\"/><property name=\"state\" value=\"after\"/>");
+  };
+  const char* kinds[] = {"1032", "5", "262", "284", "411"};
+  for (int i = 0; i < 20; ++i) tile(kinds[i % 5], 96 + (i % 5) * 180, 160 + (i / 5) * 220);
+  for (int i = 0; i < 5; ++i) pair("1032", "moving", "m" + std::to_string(i), 64 + i * 180, 100 + i * 40, 140 + i * 180);
+  for (int i = 0; i < 5; ++i) pair("517", "movingNeedle", "n" + std::to_string(i), 64 + i * 180, 1000 - i * 40, 140 + i * 180);
+  std::ostringstream tiles;
+  int needles = 0;
+  for (int row = 0; row < 33; ++row) {
+    for (int column = 0; column < 30; ++column) {
+      const bool needle = row == 31 && column % 3 == 0 && needles < 10;
+      needles += needle;
+      tiles << (needle ? 194 : 0) << (row == 32 && column == 29 ? "" : ",");
+    }
+    tiles << "\n";
+  }
+  return "<?xml version=\"1.0\"?>\n<map version=\"1.10\" orientation=\"orthogonal\" width=\"30\" height=\"33\" "
+         "tilewidth=\"32\" tileheight=\"32\">\n <tileset firstgid=\"1\" source=\"tavisu.tsx\"/>\n"
+         " <layer name=\"tileLayer\" width=\"30\" height=\"33\"><data encoding=\"csv\">\n" +
+         tiles.str() +
+         "</data></layer>\n <objectgroup name=\"systemLayer\">\n  <object id=\"900\" gid=\"1027\" x=\"496\" y=\"32\" "
+         "width=\"32\" height=\"32\"/>\n </objectgroup>\n <objectgroup name=\"objectLayer\">\n" +
+         objects.str() + " </objectgroup>\n</map>\n";
+}
+
+// A play scene with the forty gimmicks, ten strokes of fifty segments each and the ball out.
+class PlayStage {
+ public:
+  PlayStage() {
+    prepareModel(fortyGimmickStage());
+    scene = GameScene::createScene();
+    engine::Director::getInstance()->runWithScene(scene.get());
+    play = GameScene::fromScene(scene.get());
+    world = engine::PhysicsWorld::getWorldOf(play);
+    const float base = GameObject::fieldBaseY();
+    for (int s = 0; s < 10; ++s) {
+      std::vector<Vec2> points;
+      for (int i = 0; i <= 50; ++i) points.emplace_back(40 + i * 17.6f, base + 80 + s * 95 + (i % 2) * 6);
+      draw(points, s);
+    }
+    play->pushDrop(nullptr, engine::Widget::TouchEventType::kEnded);
+    for (int i = 0; i < 60; ++i) frame();
+  }
+  ~PlayStage() {
+    scene.reset();
+    engine::Director::getInstance()->reset();
+    engine::AutoreleasePool::getInstance().clear();
+  }
+
+  // The scene's frame step and its physics world, as the director runs them (drawing aside).
+  void frame() {
+    play->update(kFrame);
+    world->update(kFrame);
+    keepBallInFlight();
+  }
+
+  engine::RefPtr<engine::Scene> scene;
+  GameScene* play = nullptr;
+  engine::PhysicsWorld* world = nullptr;
+
+ private:
+  void draw(const std::vector<Vec2>& points, int finger) {
+    engine::RefPtr<engine::Touch> touch(engine::Touch::create(finger, points.front()));
+    play->onTouchesBegan({touch.get()}, nullptr);
+    for (const Vec2& p : points) {
+      touch->moveTo(p);
+      play->onTouchesMoved({touch.get()}, nullptr);
+    }
+    play->onTouchesEnded({touch.get()}, nullptr);
+  }
+  // The stage never ends: a ball that stops or drops out is thrown in again from the top.
+  void keepBallInFlight() {
+    engine::Node* ball = play->getBall();
+    engine::PhysicsBody* body = ball ? ball->getPhysicsBody() : nullptr;
+    if (!body) return;
+    if (ball->getPositionY() < GameObject::fieldBaseY() || body->getVelocity().length() < 20) {
+      ball->setOpacity(255);
+      play->getBallLauncher().renewBall();
+      play->getBall()->setPosition(480, GameObject::fieldBaseY() + 1000);
+      play->getBall()->getPhysicsBody()->setVelocity(Vec2(300, 200));
+    }
+  }
+};
+
+// The same shapes in a bare space: static copies of the bodies that stand still, kinematic
+// copies of those that move, set each frame to the velocities the world gave them, a dynamic
+// ball, and the sub-steps the world took.
+class BareSpace {
+ public:
+  explicit BareSpace(const engine::PhysicsWorld& world) : world(world), space(cpSpaceNew()) {
+    cpSpaceSetGravity(space, cpv(0, -50));
+    for (engine::PhysicsBody* body : world.getAllBodies()) mirror(body);
+  }
+  ~BareSpace() {
+    for (cpShape* shape : shapes) {
+      cpSpaceRemoveShape(space, shape);
+      cpShapeFree(shape);
+    }
+    for (auto& entry : bodies) {
+      cpSpaceRemoveBody(space, entry.second);
+      cpBodyFree(entry.second);
+    }
+    cpSpaceFree(space);
+  }
+
+  void frame() {
+    for (auto& entry : bodies) {
+      if (cpBodyGetType(entry.second) != CP_BODY_TYPE_KINEMATIC) continue;
+      const Vec2 v = entry.first->getVelocity();
+      cpBodySetVelocity(entry.second, cpv(v.x, v.y));
+      cpBodySetAngularVelocity(entry.second, entry.first->getAngularVelocity());
+    }
+    const int substeps = std::max(1, world.getSubstepCount());
+    const cpFloat simulated = kFrame * world.getSpeed();
+    for (int i = 0; i < substeps; ++i) cpSpaceStep(space, simulated / substeps);
+    if (ball && (cpBodyGetPosition(ball).y < GameObject::fieldBaseY() || cpvlength(cpBodyGetVelocity(ball)) < 20)) {
+      cpBodySetPosition(ball, cpv(480, GameObject::fieldBaseY() + 1000));
+      cpBodySetVelocity(ball, cpv(300, 200));
+    }
+  }
+
+ private:
+  void mirror(engine::PhysicsBody* source) {
+    cpBody* body = nullptr;
+    if (source->isDynamic()) {
+      body = cpBodyNew(10, 100);
+      ball = body;
+    } else {
+      auto* gimmick = source->getNode() ? dynamic_cast<GameObject*>(source->getNode()->getParent()) : nullptr;
+      body = gimmick && gimmick->getGameObjectType() != GameObject::kNeedle ? cpBodyNewKinematic() : cpBodyNewStatic();
+    }
+    cpSpaceAddBody(space, body);
+    const Vec2 p = source->getPosition();
+    cpBodySetPosition(body, cpv(p.x, p.y));
+    cpBodySetAngle(body, -source->getRotation() * M_PI / 180);
+    bodies.emplace_back(source, body);
+    for (engine::PhysicsShape* shape : source->getShapes()) copyShape(body, *shape);
+  }
+  void copyShape(cpBody* body, const engine::PhysicsShape& shape) {
+    if (shape.getType() == engine::PhysicsShape::Type::kCircle) {
+      const Vec2 c = shape.getCenter();
+      add(cpCircleShapeNew(body, shape.getRadius(), cpv(c.x, c.y)));
+      return;
+    }
+    const bool edges = shape.getType() == engine::PhysicsShape::Type::kEdgeChain ||
+                       shape.getType() == engine::PhysicsShape::Type::kEdgeSegment;
+    for (const std::vector<Vec2>& piece : shape.getPieces()) {
+      std::vector<cpVect> points;
+      for (const Vec2& v : piece) points.push_back(cpv(v.x, v.y));
+      if (edges) {
+        for (size_t i = 0; i + 1 < points.size(); ++i) add(cpSegmentShapeNew(body, points[i], points[i + 1], 18));
+      } else {
+        add(cpPolyShapeNew(body, static_cast<int>(points.size()), points.data(), cpTransformIdentity, 0));
+      }
+    }
+  }
+  void add(cpShape* shape) {
+    cpShapeSetElasticity(shape, 0.5);
+    cpShapeSetFriction(shape, 0.5);
+    cpSpaceAddShape(space, shape);
+    shapes.push_back(shape);
+  }
+
+  const engine::PhysicsWorld& world;
+  cpSpace* space;
+  cpBody* ball = nullptr;
+  std::vector<std::pair<engine::PhysicsBody*, cpBody*>> bodies;
+  std::vector<cpShape*> shapes;
+};
+
+// Alternating frames of both, so that the machine's load falls on both alike; per-frame medians.
+void BM_PlayFrameAgainstBareSpace(benchmark::State& state) {
+  PlayStage stage;
+  BareSpace bare(*stage.world);
+  std::vector<double> playTimes, bareTimes;
+  for (auto _ : state) {
+    playTimes.push_back(timedMicros([&] { stage.frame(); }));
+    bareTimes.push_back(timedMicros([&] { bare.frame(); }));
+  }
+  const double playMedian = median(playTimes), bareMedian = median(bareTimes);
+  state.counters["play_us"] = playMedian;
+  state.counters["bare_us"] = bareMedian;
+  state.counters["ratio"] = playMedian / bareMedian;
+  state.counters["segments"] = static_cast<double>(stage.play->getLineDrawer().getSegmentCount());
+  state.counters["gimmicks"] = static_cast<double>(stage.play->getGimmicks().size());
+}
+BENCHMARK(BM_PlayFrameAgainstBareSpace)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// One stroke of 5,000 moves inside the field: the median cost of the first hundred moves and of
+// the last hundred.
+void BM_TouchMovesStayFlat(benchmark::State& state) {
+  constexpr int kMoves = 5000, kWindow = 100;
+  prepareModel(fortyGimmickStage());
+  std::vector<double> first, last;
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::RefPtr<engine::Scene> scene(GameScene::createScene());
+    GameScene* play = GameScene::fromScene(scene.get());
+    const float base = GameObject::fieldBaseY();
+    engine::RefPtr<engine::Touch> touch(engine::Touch::create(0, Vec2(20, base + 500)));
+    play->onTouchesBegan({touch.get()}, nullptr);
+    state.ResumeTiming();
+    for (int i = 1; i <= kMoves; ++i) {
+      touch->moveTo(Vec2(20 + (i % 900), base + 100 + (i * 7) % 900));
+      const double us = timedMicros([&] { play->onTouchesMoved({touch.get()}, nullptr); });
+      if (i <= kWindow) first.push_back(us);
+      if (i > kMoves - kWindow) last.push_back(us);
+    }
+    state.PauseTiming();
+    play->onTouchesEnded({touch.get()}, nullptr);
+    scene.reset();
+    engine::AutoreleasePool::getInstance().clear();
+    state.ResumeTiming();
+  }
+  state.counters["first_us"] = median(first);
+  state.counters["last_us"] = median(last);
+  state.counters["ratio"] = median(last) / median(first);
+}
+BENCHMARK(BM_TouchMovesStayFlat)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace

@@ -1,0 +1,168 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/GameApp.h"
+#include "Database/DatabaseSetup.h"
+#include "FakeHost.h"
+#include "Harness.h"
+#include "Manager/GameManager.h"
+#include "Native/HostMethods.h"
+#include "TestSupport.h"
+#include "Util/GameUtil.h"
+#include "audio/AudioEngine.h"
+#include "audio/RecordingAudioBackend.h"
+#include "base/Clock.h"
+#include "base/FileUtils.h"
+#include "render/NullRenderBackend.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "ui/Widget.h"
+
+// A menu screen of the shop family (gacha, keyword gift, settings, credits) on the
+// repository's layouts, over a small model on a fresh database: the clock pinned, sound and
+// host recorded, a window of a chosen size.
+class ShopSceneTest : public ::testing::Test {
+ protected:
+  static constexpr int kPrice = 100;
+
+  void SetUp() override {
+    GameManager::resetInstance();
+    engine::Clock::setFixed(at("2026-05-10 12:00:00"));
+    ASSERT_TRUE(DatabaseSetup::initSqlite());
+    searchPaths = engine::FileUtils::getInstance().getSearchPaths();
+    engine::FileUtils::getInstance().addSearchPath(testing_support::resourcesDir(), true);
+    audio = &engine::AudioEngine::getInstance().useRecordingBackend();
+    useWindow(540, 960);
+    fillModel();
+  }
+  void TearDown() override {
+    director()->reset();
+    GameManager::resetInstance();
+    GameUtil::setGachaSeedSource(nullptr);
+    engine::FileUtils::getInstance().setSearchPaths(searchPaths);
+    engine::Clock::useSystem();
+  }
+
+  static engine::Director* director() { return engine::Director::getInstance(); }
+  static GameManager& model() { return *GameManager::getInstance(); }
+  static std::time_t at(const char* localTime) {
+    std::time_t t = 0;
+    EXPECT_TRUE(engine::Clock::parseLocal(localTime, &t)) << localTime;
+    return t;
+  }
+
+  void useWindow(float width, float height) {
+    director()->reset();
+    director()->setRenderBackend(std::make_unique<engine::NullRenderBackend>(engine::Size(width, height)));
+    director()->setDesignResolutionSize(960, 1704);
+  }
+
+  // Seven characters (4 and 6 rare), 1 owned and equipped, the price of a draw, lots that
+  // always give character 2 (the tutorial's give 3), the tutorial over, the switches on.
+  static void fillModel() {
+    GameManager& m = model();
+    m.setAppVersion("1.0.0");
+    for (int id = 1; id <= 7; ++id) {
+      Character c;
+      c.id = id;
+      c.name = "キャラ" + std::to_string(id);
+      c.description = "説明" + std::to_string(id);
+      c.rarity = (id == 4 || id == 6) ? 1 : 0;
+      m.characters[id] = c;
+    }
+    m.userCharacters = {{1, UserCharacter{1, true, 1}}};
+    m.gachaCoin = kPrice;
+    m.gachaLots = {2};
+    m.tutorialGachaLots = {3};
+    m.parameterNumbers = {{"gacha_se_frame", 120}, {"icon_ad_x_gacha", 120}, {"icon_ad_y_gacha", 240}};
+    m.gameMaster.videoAdInterval = 30;
+    m.gameMaster.reviewIncentiveCoin = 50;
+    m.gameMaster.shareTextGacha = "ガチャ!";
+    m.userReview.lastReviewVersion = "0";
+    UserStatus& status = m.userStatus;
+    status.coin = 500;
+    status.characterId = 1;
+    status.tutorialStep = 5;
+    status.settingBgm = status.settingSe = status.settingNotification = true;
+    m.words = {{"tutorial_gacha", "ガチャを回そう"}, {"android_share_hint", "ひとこと"}};
+  }
+
+  // Runs a new scene of type T and lets its first frames run; returns the game scene inside.
+  template <typename T>
+  T* run() {
+    engine::Scene* wrapper = T::createScene();
+    director()->runWithScene(wrapper);
+    harness.frames(2);
+    return dynamic_cast<T*>(wrapper->getChildren().back());
+  }
+
+  engine::Node* find(const std::string& path) const { return harness.findNode(path); }
+  engine::Widget* widget(const std::string& path) const { return dynamic_cast<engine::Widget*>(find(path)); }
+  bool shown(const std::string& path) const {
+    const engine::Node* node = find(path);
+    return node && Harness::isShown(node);
+  }
+  // A real touch on the node's centre, then one frame.
+  void tap(const std::string& path) {
+    engine::Node* node = find(path);
+    ASSERT_NE(node, nullptr) << path;
+    harness.tap(node->getWorldCenter());
+    harness.frames(1);
+  }
+  // Frames until the scene has a child of that name (at most `limit` seconds).
+  bool waitForChild(engine::Node* scene, const std::string& name, float limit = 12.f) {
+    for (int i = 0; i < limit * 60 && !scene->getChildByName(name); ++i) harness.frames(1);
+    return scene->getChildByName(name) != nullptr;
+  }
+  void waitForSceneClass(const std::string& name, float limit = 3.f) {
+    for (int i = 0; i < limit * 60 && harness.runningSceneClass() != name; ++i) harness.frames(1);
+  }
+
+  std::vector<native_test::HostCall> callsOf(const std::string& name) const {
+    std::vector<native_test::HostCall> found;
+    for (const auto& call : host.calls()) {
+      if (call.name == name) found.push_back(call);
+    }
+    return found;
+  }
+  // The three texts of every analytics event sent so far.
+  std::vector<std::vector<std::string>> events() const {
+    std::vector<std::vector<std::string>> out;
+    for (const auto& call : callsOf(NativeExt::HostMethods::kSendEvent.name)) {
+      std::vector<std::string> texts;
+      for (const auto& arg : call.args) texts.push_back(arg.asString());
+      out.push_back(texts);
+    }
+    return out;
+  }
+
+  // The app goes to the background (the save path runs) and comes back.
+  static void backgroundAndForeground() {
+    GameApp::getInstance().applicationDidEnterBackground();
+    GameApp::getInstance().applicationWillEnterForeground();
+  }
+  // What a restart would see: a new model loaded from the database.
+  static GameManager& reloadFromDatabase() {
+    GameManager::resetInstance();
+    model().initialize();
+    return model();
+  }
+  bool anyDirty() const {
+    for (int type = 0; type <= 6; ++type) {
+      if (model().isDirty(static_cast<UserDataType>(type))) return true;
+    }
+    return false;
+  }
+
+  testing_support::TempWritableDir dir;
+  native_test::FakeHost host;
+  Harness harness;
+  testing_support::LogCapture logs;
+  engine::RecordingAudioBackend* audio = nullptr;
+  std::vector<std::string> searchPaths;
+};

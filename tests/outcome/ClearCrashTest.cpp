@@ -1,0 +1,148 @@
+// A process that records a clear is killed at random moments; the database must then pass its
+// integrity check and hold either the progress before the clear or the whole clear.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Database/DatabaseConnection.h"
+#include "Database/DatabaseSetup.h"
+#include "Database/SqlCipher.h"
+#include "Game/Outcome/StageOutcome.h"
+#include "Manager/GameManager.h"
+#include "TestSupport.h"
+#include "base/FileUtils.h"
+
+namespace {
+
+constexpr int kRounds = 40;
+constexpr int kCleared = 5;  // the stage whose clear opens area 2
+
+GameManager& model() { return *GameManager::getInstance(); }
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// Four stages of area 1 cleared, the cannon tutorial due, 100 coins.
+void saveProgressBeforeTheClear() {
+  GameManager::resetInstance();
+  model().initialize();
+  for (int s = 1; s < kCleared; ++s) model().userStages[s] = UserStage{s, true, {{1, true}}};
+  model().userStatus.coin = 100;
+  model().userStatus.tutorialStep = 4;
+  for (UserDataType type : {UserDataType::kUserStage, UserDataType::kUserStatus}) model().setDirty(type);
+  model().saveData();
+  GameManager::resetInstance();
+}
+
+// What the child does: load, record the clear as the result screen does, save, end.
+[[noreturn]] void recordClearAndExit() {
+  GameManager::resetInstance();
+  GameManager& m = model();
+  m.initialize();
+  m.gameMaster.requiredStageClearCountForNextArea = 5;
+  for (int s = 1; s <= 18; ++s) m.stages[s] = Stage{s};
+  m.areas[2] = Area{2, 50, 1};
+  StageOutcome outcome(CurrentStage{StageType::kNormal, kCleared}, {});
+  outcome.updateUserData({{1, true}, {2, true}, {3, false}}, outcome.canOpenNextArea(), true);
+  m.saveData();
+  _exit(0);
+}
+
+std::string integrityCheck(const std::string& path) {
+  sqlite3* db = nullptr;
+  if (DatabaseConnection::open(path, &db) != SQLITE_OK) return "cannot open with the key";
+  DBRows rows;
+  {
+    SqlStatement check(db, "PRAGMA integrity_check;");
+    if (!check.ok() || !check.readRows(&rows, 0)) rows.clear();
+  }
+  DatabaseConnection::close(db);
+  if (rows.size() != 1 || rows[0].size() != 1) return "no answer";
+  return rows[0].begin()->second;
+}
+
+// "before", "after", or a description of a mixed state.
+std::string loadedState() {
+  GameManager::resetInstance();
+  GameManager& m = model();
+  m.initialize();
+  auto stage = m.userStages.find(kCleared);
+  const bool cleared = stage != m.userStages.end() && stage->second.isClear;
+  auto area = m.userAreas.find(2);
+  const bool opened = area != m.userAreas.end() && area->second.isOpened;
+  const int coin = m.userStatus.coin, step = m.userStatus.tutorialStep;
+  GameManager::resetInstance();
+  if (!cleared && !opened && coin == 100 && step == 4) return "before";
+  if (cleared && opened && coin == 152 && step == 5) return "after";
+  return "mixed: cleared " + std::to_string(cleared) + ", area open " + std::to_string(opened) + ", coin " +
+         std::to_string(coin) + ", tutorial " + std::to_string(step);
+}
+
+pid_t startChild() {
+  const pid_t pid = fork();
+  if (pid == 0) recordClearAndExit();
+  return pid;
+}
+
+TEST(ClearCrashTest, KilledClearLeavesTheStateBeforeOrTheWholeClear) {
+  testing_support::TempWritableDir dir;
+  engine::setLogToStderr(false);
+  ASSERT_TRUE(DatabaseSetup::initSqlite());
+  const std::string dbPath = dir.path() + "tavisu.db";
+  saveProgressBeforeTheClear();
+  const std::string before = readFile(dbPath);
+  ASSERT_FALSE(before.empty());
+
+  // One unhurried run tells how long a clear takes, so that the kills spread over all of it.
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t timed = startChild();
+  ASSERT_GT(timed, 0);
+  int status = 0;
+  waitpid(timed, &status, 0);
+  const auto runMicroseconds =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_EQ(loadedState(), "after");
+
+  std::mt19937 random(20241224);
+  std::uniform_int_distribution<long> killDelay(0, runMicroseconds + runMicroseconds / 5);
+  int befores = 0, afters = 0, inTransaction = 0;
+  for (int round = 0; round < kRounds && !HasFailure(); ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    std::remove((dbPath + "-journal").c_str());
+    writeFile(dbPath, before);
+    const pid_t pid = startChild();
+    ASSERT_GT(pid, 0);
+    usleep(static_cast<useconds_t>(killDelay(random)));
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+
+    inTransaction += engine::FileUtils::getInstance().isFileExist(dbPath + "-journal");
+    ASSERT_EQ(integrityCheck(dbPath), "ok");
+    const std::string state = loadedState();
+    befores += state == "before";
+    afters += state == "after";
+    EXPECT_TRUE(state == "before" || state == "after") << state;
+  }
+  engine::setLogToStderr(true);
+  std::printf("a clear takes %ld us; %d kills left the state before it, %d the whole clear; %d interrupted the "
+              "transaction\n",
+              static_cast<long>(runMicroseconds), befores, afters, inTransaction);
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "SceneTest.h"
+#include "TestSupport.h"
+#include "ui/EditBox.h"
+#include "ui/FontRenderer.h"
+#include "ui/Text.h"
+
+using namespace engine;
+
+namespace {
+
+using TextBoundsTest = testing_support::SceneTest;
+
+std::string lines(int count, int length, const std::string& unit) {
+  std::string line;
+  for (int i = 0; i < length; ++i) line += unit;
+  std::string text;
+  for (int i = 0; i < count; ++i) text += (i ? "\n" : "") + line;
+  return text;
+}
+
+// Outside text of any size gives a picture within the bounds, cut on a code point boundary,
+// and says what was cut.
+TEST_F(TextBoundsTest, HugeTextIsCutToTheLargestPicture) {
+  if (FontRenderer::getInstance().getFontPath().empty()) GTEST_SKIP() << "no Japanese font on this machine";
+  const struct {
+    const char* name;
+    std::string text;
+    float size;
+  } cases[] = {
+      {"1000 lines of 1000 characters", lines(1000, 1000, "a"), 24},
+      {"one line of 3 MB", std::string(3u << 20, 'x'), 24},
+      {"long Japanese lines in a large font", lines(50, 400, "日"), 300},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::LogCapture log;
+    Text* label = Text::create(c.text, c.size);
+    const Size size = label->getContentSize();
+    EXPECT_GT(size.width, 0);
+    EXPECT_LE(size.width, FontRenderer::kMaxTextureSide);
+    EXPECT_LE(size.height, FontRenderer::kMaxTextureSide);
+    EXPECT_TRUE(log.contains("FontRenderer: text of " + std::to_string(c.text.size()) + " bytes cut to"));
+    EXPECT_EQ(label->getString(), c.text);  // the node keeps its text; only the picture is cut
+  }
+}
+
+TEST_F(TextBoundsTest, UnusableFontSizesAreRefusedAndTheLastSizeStays) {
+  const float cases[] = {std::nanf(""), std::numeric_limits<float>::infinity(), 2147483648.0f, 1e30f, 0, -12,
+                         FontRenderer::kMaxFontSize + 1};
+  Text* label = Text::create("あ", 30);
+  for (float size : cases) {
+    SCOPED_TRACE(size);
+    testing_support::LogCapture log;
+    label->setFontSize(size);
+    EXPECT_EQ(label->getFontSize(), 30);
+    EXPECT_TRUE(log.contains("Text: font size"));
+    EXPECT_FALSE(FontRenderer::isUsableFontSize(size));
+  }
+  label->setFontSize(FontRenderer::kMaxFontSize);
+  EXPECT_EQ(label->getFontSize(), FontRenderer::kMaxFontSize);
+  // A label made with an unusable size keeps the default one.
+  EXPECT_EQ(Text::create("あ", std::nanf(""))->getFontSize(), 24);
+}
+
+TEST_F(TextBoundsTest, AnEditBoxWithoutALengthKeepsTheDefaultLength) {
+  EditBox* box = EditBox::create(Size(400, 80), "");
+  testing_support::LogCapture log;
+  box->setText(lines(1000, 1000, "a"));
+  EXPECT_EQ(box->getText().size(), static_cast<size_t>(EditBox::kDefaultMaxLength));
+  EXPECT_TRUE(log.contains("text of 1000999 characters cut to 256"));
+  box->setMaxLength(3);
+  box->setText("日本語です");
+  EXPECT_EQ(box->getText(), "日本語");
+}
+
+}  // namespace
