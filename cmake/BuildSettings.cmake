@@ -7,6 +7,7 @@ set(TAVISU_SCRAMBLE_KEY "0x5A" CACHE STRING "One-byte key of the game-master doc
 set(TAVISU_AMOAD_BANNER_SLOT "3f1b5c9e2a7d4f608b1c3e5a7f9d2b4c6e8a0f1d3b5c7e9a2d4f6b8c0e1a3c5e" CACHE STRING "AMoAd banner slot")
 set(TAVISU_AMOAD_INTERSTITIAL_SLOT "8a2c4e6f0b1d3f5a7c9e2b4d6f8a0c1e3a5c7e9b2d4f6a8c0e1b3d5f7a9c2e4b" CACHE STRING "AMoAd interstitial slot registered at launch")
 set(TAVISU_AMOAD_TITLE_SLOT "c5e7a9b1d3f50a2c4e6b8d0f1a3c5e7b9d2f4a6c8e0b1d3f5a7c9e2b4d6f8a0c" CACHE STRING "AMoAd interstitial slot of the title")
+set(TAVISU_AMOAD_RETRY_SLOT "7b9d1f3a5c7e9b2d4f6a8c0e1b3d5f7a9c2e4b6d8f0a1c3e5a7b9d2f4a6c8e0b" CACHE STRING "AMoAd interstitial slot of a level started by a retry")
 set(TAVISU_AMOAD_RESULT_SLOT "e1a3c5e7b9d2f4a6c8e0b1d3f5a7c9e2b4d6f8a0c3e5a7b9d1f3a5c7e9b2d4f6" CACHE STRING "AMoAd interstitial slot of the result popup")
 set(TAVISU_IMOBILE_PUBLISHER_ID "31245" CACHE STRING "i-mobile publisher id (5 digits)")
 set(TAVISU_IMOBILE_MEDIA_ID "204815" CACHE STRING "i-mobile media id (6 digits)")

@@ -203,14 +203,27 @@ void GameScene::scheduleRetryInterstitial() {
   model()->setDirty(UserDataType::kUserStatus);
   runAction(engine::Sequence::create(
       {engine::DelayTime::create(parameterOf("interstitial_ad_delay_retry")),
-       engine::CallFunc::create([] { NativeExt::AMoAdModule::showInterstitialAd(build_settings::kAmoadInterstitialSlot); })}));
+       engine::CallFunc::create([] { NativeExt::AMoAdModule::showInterstitialAd(build_settings::kAmoadRetrySlot); })}));
 }
+
+namespace {
+std::string& mapFileOverride() {
+  static std::string path;
+  return path;
+}
+}  // namespace
+
+void GameScene::setMapFileOverride(const std::string& path) { mapFileOverride() = path; }
+const std::string& GameScene::getMapFileOverride() { return mapFileOverride(); }
 
 void GameScene::loadTiledData() {
   const std::string local =
       engine::FileUtils::getInstance().getWritablePath() + (isEventStage ? "eventStage" : "stage") + "0001.tmx";
   std::string text;
-  if (engine::FileUtils::getInstance().isFileExist(local)) {
+  if (!mapFileOverride().empty()) {
+    engine::log("GameScene: the map comes from %s", mapFileOverride().c_str());
+    text = engine::FileUtils::getInstance().getStringFromFile(mapFileOverride());
+  } else if (engine::FileUtils::getInstance().isFileExist(local)) {
     engine::log("load local tmx file");
     text = engine::FileUtils::getInstance().getStringFromFile(local);
   } else {

@@ -52,6 +52,10 @@ class GameScene : public SceneVane, private ButtonVaneAdapter<int> {
   static engine::Scene* createScene();
   // The play scene inside a scene made by createScene (null for any other scene).
   static GameScene* fromScene(engine::Scene* scene);
+  // A map file that every level play reads instead of the stage's own map, so that a stage
+  // being edited in Tiled is tried at once; empty (the default) turns it off.
+  static void setMapFileOverride(const std::string& path);
+  static const std::string& getMapFileOverride();
 
   GameScene();
   ~GameScene() override;

@@ -1,25 +1,16 @@
 #include "Game/StageMap.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
+#include "Game/Gimmick/GimmickCatalog.h"
 #include "base/Log.h"
 #include "tilemap/TMXTiledMap.h"
 
 namespace {
 
 constexpr int kTile = 32;
-const char* const kCharacterGid = "1027";
-const char* const kEnemyGid = "1032";
-
-// Coin tiles: 1126 + 40 r + 2 c for r, c in 0..9; the coin id is 10 r + c + 1.
-int coinIdOfTile(uint32_t gid) {
-  if (gid < 1126) return 0;
-  const uint32_t offset = gid - 1126;
-  const uint32_t row = offset / 40, rest = offset % 40;
-  if (row > 9 || rest % 2 != 0 || rest / 2 > 9) return 0;
-  return static_cast<int>(10 * row + rest / 2 + 1);
-}
 
 bool isMovingType(const std::string& type) {
   return type == "moving" || type == "movingNeedle" || type == "movingRectangle";
@@ -44,25 +35,26 @@ std::string gidText(const engine::ValueMap& object) {
   return gid.isNull() ? "" : gid.asString();
 }
 
+// The gid a text names; 0 (no tile) for anything but plain decimal digits.
+uint32_t gidOf(const std::string& text) {
+  if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) return 0;
+  const unsigned long long value = std::stoull(text);
+  return value > UINT32_MAX ? 0 : static_cast<uint32_t>(value);
+}
+
 }  // namespace
 
 std::string StageMap::typeOfObjectGid(const std::string& gid) {
-  static const std::map<std::string, std::string> kTypes = {
-      {"5", "blackHole"},     {"10", "wind"},         {"15", "wind"},         {"53", "wind"},
-      {"59", "wind"},         {"262", "gear"},        {"270", "gear"},        {"280", "gear"},
-      {"284", "cannon"},      {"411", "pendulum"},    {"517", "movingNeedle"}, {"522", "movingNeedle"},
-      {"578", "movingNeedle"}, {"580", "movingNeedle"}, {kEnemyGid, "enemy"}};
-  auto found = kTypes.find(gid);
-  return found == kTypes.end() ? "" : found->second;
+  const uint32_t number = gidOf(gid);
+  // The enemy gid lists the object, which keeps its own "type".
+  if (number == GimmickCatalog::kEnemyGid) return "enemy";
+  return GimmickCatalog::typeOfObjectGid(number);
 }
 
 engine::ValueMap StageMap::propertiesOfTile(uint32_t gid) {
-  static const std::map<uint32_t, int> kNeedleDirections = {{194, 0}, {196, 2}, {198, 3}, {200, 1}};
-  auto needle = kNeedleDirections.find(gid);
-  if (needle != kNeedleDirections.end()) {
-    return {{"type", engine::Value("needle")}, {"direction", engine::Value(needle->second)}};
-  }
-  const int coinId = coinIdOfTile(gid);
+  const int direction = GimmickCatalog::needleDirectionOfTile(gid);
+  if (direction >= 0) return {{"type", engine::Value("needle")}, {"direction", engine::Value(direction)}};
+  const int coinId = GimmickCatalog::coinIdOfTile(gid);
   if (coinId > 0) return {{"type", engine::Value("coin")}, {"coinId", engine::Value(std::to_string(coinId))}};
   return {};
 }
@@ -81,7 +73,7 @@ void StageMap::readSystemLayer(const engine::TMXObjectGroup* group) {
   if (!group) return;
   for (const engine::Value& value : group->getObjects()) {
     const engine::ValueMap& object = value.asValueMap();
-    if (gidText(object) != kCharacterGid) continue;
+    if (gidOf(gidText(object)) != GimmickCatalog::kCharacterGid) continue;
     hasCharacterPlace = true;
     characterX = static_cast<float>(engine::valueAt(object, "x").asInt() - 16);
   }

@@ -3,6 +3,8 @@
 // cost of a touch move from the first to the 5,000th of one stroke.
 //   game_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
+
+#include "BareShapes.h"
 #include <chipmunk/chipmunk.h>
 
 #include <algorithm>
@@ -64,9 +66,18 @@ void prepareModel(const std::string& tmx) {
   GameManager* model = GameManager::getInstance();
   model->userStatus.characterId = 1;
   model->userStatus.tutorialStep = 5;
-  model->characters[1] = Character{1, "たびすけ"};
+  model->characters[1].id = 1;
+  model->characters[1].name = "たびすけ";
   model->areas[1] = Area{1, 0, 1};
-  model->gameMaster = GameMaster{6, 18, 1, 0.3f, 0.6f, false, false, false, 6, 4};
+  model->gameMaster = GameMaster{};
+  GameMaster& master = model->gameMaster;
+  master.requiredStageClearCountForNextArea = 6;
+  master.drawingLineWidth = 18;
+  master.drawingLineDensity = 1;
+  master.drawingLineRestitution = 0.3f;
+  master.drawingLineFriction = 0.6f;
+  master.gameSpeed = 6;
+  master.edgeLineWidth = 4;
   model->tileds[1] = Tiled{1, tmx};
   model->setCurrentStage(CurrentStage{StageType::kNormal, 1});
 }
@@ -210,7 +221,7 @@ class BareSpace {
     for (engine::PhysicsBody* body : world.getAllBodies()) mirror(body);
   }
   ~BareSpace() {
-    for (cpShape* shape : shapes) {
+    for (cpShape* shape : shapes.shapes()) {
       cpSpaceRemoveShape(space, shape);
       cpShapeFree(shape);
     }
@@ -252,38 +263,14 @@ class BareSpace {
     cpBodySetPosition(body, cpv(p.x, p.y));
     cpBodySetAngle(body, -source->getRotation() * M_PI / 180);
     bodies.emplace_back(source, body);
-    for (engine::PhysicsShape* shape : source->getShapes()) copyShape(body, *shape);
-  }
-  void copyShape(cpBody* body, const engine::PhysicsShape& shape) {
-    if (shape.getType() == engine::PhysicsShape::Type::kCircle) {
-      const Vec2 c = shape.getCenter();
-      add(cpCircleShapeNew(body, shape.getRadius(), cpv(c.x, c.y)));
-      return;
-    }
-    const bool edges = shape.getType() == engine::PhysicsShape::Type::kEdgeChain ||
-                       shape.getType() == engine::PhysicsShape::Type::kEdgeSegment;
-    for (const std::vector<Vec2>& piece : shape.getPieces()) {
-      std::vector<cpVect> points;
-      for (const Vec2& v : piece) points.push_back(cpv(v.x, v.y));
-      if (edges) {
-        for (size_t i = 0; i + 1 < points.size(); ++i) add(cpSegmentShapeNew(body, points[i], points[i + 1], 18));
-      } else {
-        add(cpPolyShapeNew(body, static_cast<int>(points.size()), points.data(), cpTransformIdentity, 0));
-      }
-    }
-  }
-  void add(cpShape* shape) {
-    cpShapeSetElasticity(shape, 0.5);
-    cpShapeSetFriction(shape, 0.5);
-    cpSpaceAddShape(space, shape);
-    shapes.push_back(shape);
+    for (engine::PhysicsShape* shape : source->getShapes()) shapes.copy(body, *shape);
   }
 
   const engine::PhysicsWorld& world;
   cpSpace* space;
   cpBody* ball = nullptr;
   std::vector<std::pair<engine::PhysicsBody*, cpBody*>> bodies;
-  std::vector<cpShape*> shapes;
+  bench_support::BareShapes shapes{space, 18};
 };
 
 // Alternating frames of both, so that the machine's load falls on both alike; per-frame medians.

@@ -3,6 +3,8 @@
 // with the same sub-steps. Run both in one process and compare their medians:
 //   gimmick_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
+
+#include "BareShapes.h"
 #include <chipmunk/chipmunk.h>
 
 #include <algorithm>
@@ -157,7 +159,7 @@ class BareSpace {
     for (engine::PhysicsBody* body : world.getAllBodies()) copy(*body);
   }
   ~BareSpace() {
-    for (cpShape* shape : shapes) {
+    for (cpShape* shape : shapes.shapes()) {
       cpSpaceRemoveShape(space, shape);
       cpShapeFree(shape);
     }
@@ -207,7 +209,7 @@ class BareSpace {
     cpBodySetPosition(body, cpv(p.x, p.y));
     cpBodySetAngle(body, -recording.rotations[0][bodies.size()] * M_PI / 180);
     bodies.push_back(body);
-    for (engine::PhysicsShape* shape : source.getShapes()) addShape(body, *shape);
+    for (engine::PhysicsShape* shape : source.getShapes()) shapes.copy(body, *shape);
   }
   static bool moves(const engine::PhysicsBody& body) {
     auto* gimmick = body.getNode() ? dynamic_cast<GameObject*>(body.getNode()->getParent()) : nullptr;
@@ -224,36 +226,13 @@ class BareSpace {
         return false;
     }
   }
-  void addShape(cpBody* body, const engine::PhysicsShape& shape) {
-    if (shape.getType() == engine::PhysicsShape::Type::kCircle) {
-      const Vec2 c = shape.getCenter();
-      add(cpCircleShapeNew(body, shape.getRadius(), cpv(c.x, c.y)));
-      return;
-    }
-    for (const std::vector<Vec2>& piece : shape.getPieces()) {
-      std::vector<cpVect> points;
-      for (const Vec2& v : piece) points.push_back(cpv(v.x, v.y));
-      if (shape.getType() == engine::PhysicsShape::Type::kEdgeChain ||
-          shape.getType() == engine::PhysicsShape::Type::kEdgeSegment) {
-        for (size_t i = 0; i + 1 < points.size(); ++i) add(cpSegmentShapeNew(body, points[i], points[i + 1], 8));
-      } else {
-        add(cpPolyShapeNew(body, static_cast<int>(points.size()), points.data(), cpTransformIdentity, 0));
-      }
-    }
-  }
-  void add(cpShape* shape) {
-    cpShapeSetElasticity(shape, 0.5);
-    cpShapeSetFriction(shape, 0.5);
-    cpSpaceAddShape(space, shape);
-    shapes.push_back(shape);
-  }
 
   cpSpace* space;
   Recording recording;
   size_t next = 0;
   cpBody* ball = nullptr;
   std::vector<cpBody*> bodies;
-  std::vector<cpShape*> shapes;
+  bench_support::BareShapes shapes{space, 8};
 };
 
 double median(std::vector<double> samples) {

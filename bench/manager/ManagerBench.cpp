@@ -6,33 +6,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ScratchDatabase.h"
+
 #include "Database/DatabaseSetup.h"
 #include "Manager/GameManager.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
 
 namespace {
+using bench_support::ScratchDatabase;
 
 constexpr int kStages = 100;
-
-// A fresh database in a temporary directory, removed afterwards.
-class ScratchDatabase {
- public:
-  ScratchDatabase() {
-    std::string templ = (std::filesystem::temp_directory_path() / "tavisu-bench-XXXXXX").string();
-    dir_ = std::string(mkdtemp(templ.data())) + "/";
-    engine::setLogToStderr(false);
-    engine::FileUtils::getInstance().setWritablePath(dir_);
-    DatabaseSetup::initSqlite();
-  }
-  ~ScratchDatabase() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-
- private:
-  std::string dir_;
-};
 
 void fillProgress(GameManager* m, int round) {
   for (int id = 1; id <= kStages; ++id) {

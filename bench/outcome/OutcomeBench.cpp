@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ScratchDatabase.h"
+
 #include "Database/DatabaseSetup.h"
 #include "Game/Outcome/StageOutcome.h"
 #include "Manager/GameManager.h"
@@ -14,28 +16,11 @@
 #include "base/Log.h"
 
 namespace {
+using bench_support::ScratchDatabase;
 
 constexpr int kStages = 100;
 constexpr int kCleared = 5;
 const CoinFlags kCollected{{1, true}, {2, true}, {3, false}};
-
-class ScratchDatabase {
- public:
-  ScratchDatabase() {
-    std::string templ = (std::filesystem::temp_directory_path() / "tavisu-bench-XXXXXX").string();
-    dir_ = std::string(mkdtemp(templ.data())) + "/";
-    engine::setLogToStderr(false);
-    engine::FileUtils::getInstance().setWritablePath(dir_);
-    DatabaseSetup::initSqlite();
-  }
-  ~ScratchDatabase() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-
- private:
-  std::string dir_;
-};
 
 // A full game's progress with four stages of area 1 cleared, so that clearing stage 5 opens
 // area 2 and changes the status, the areas and the stages.

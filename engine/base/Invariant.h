@@ -23,7 +23,9 @@ constexpr bool kInvariantsChecked = false;
     if (!(condition)) ::engine::invariantFailed(what, #condition, __FILE__, __LINE__);     \
   } while (false)
 #else
+// Never run, only compiled, so that what a check reads is not "unused" in release builds.
 #define ENGINE_INVARIANT(condition, what) \
   do {                                    \
+    if (false) (void)(condition);         \
   } while (false)
 #endif

@@ -19,7 +19,7 @@ bool parseSize(const std::string& text, int& width, int& height) {
 
 const char* CommandLine::usage() {
   return "usage: tavisu [--headless] [--script FILE] [--data-dir DIR] [--resources DIR] [--file-host URL] "
-         "[--window WxH] [--video-failure load|start] [--stage N] [--record FILE]";
+         "[--window WxH] [--video-failure load|start] [--stage N] [--stage-file MAP.tmx] [--record FILE]";
 }
 
 bool CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
@@ -51,6 +51,8 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
         error = "bad value for --video-failure: " + videoFailure + " (expected load or start)";
         return false;
       }
+    } else if (flag == "--stage-file") {
+      if (!value(stageFile)) return false;
     } else if (flag == "--record") {
       if (!value(recordPath)) return false;
     } else if (flag == "--stage") {

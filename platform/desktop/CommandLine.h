@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-// tavisu [--headless] [--script FILE] [--data-dir DIR] [--resources DIR] [--file-host URL] [--window WxH] [--video-failure load|start] [--stage N] [--record FILE]
+// tavisu [--headless] [--script FILE] [--data-dir DIR] [--resources DIR] [--file-host URL] [--window WxH] [--video-failure load|start] [--stage N] [--stage-file MAP.tmx] [--record FILE]
 struct CommandLine {
   bool headless = false;
   std::string scriptPath;
@@ -15,6 +15,8 @@ struct CommandLine {
   std::string videoFailure;
   // Opens this normal stage once the master data is in (0: none).
   int stage = 0;
+  // Plays this map file (opened as stage --stage N, default 1) and reloads it when it changes.
+  std::string stageFile;
   // Writes the touches of the play as script steps to this file.
   std::string recordPath;
   bool showHelp = false;

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "App/GameApp.h"
+#include "Database/DatabaseKey.h"
 #include "BuildSettings.h"
 #include "Manager/GameManager.h"
 #include "Game/GameScene.h"
@@ -89,6 +90,15 @@ bool DesktopApp::setUpBackend(const CommandLine& options) {
 }
 
 int DesktopApp::run(const CommandLine& options) {
+  // The database key's derivation is the longest single step of a start; it runs while the
+  // window, the host and the scripts are set up, and the launch waits for it.
+  std::thread keyDerivation([] { DatabaseKey::rawKeyText(); });
+  struct Join {
+    std::thread& thread;
+    ~Join() {
+      if (thread.joinable()) thread.join();
+    }
+  } joinKeyDerivation{keyDerivation};
   if (!setUpFiles(options)) return 2;
   if (!setUpBackend(options)) {
     std::fprintf(stderr, "tavisu: cannot open a window (no display?); try --headless\n");
@@ -106,11 +116,13 @@ int DesktopApp::run(const CommandLine& options) {
     engine::log("tavisu: no file host found beside the binary; pass --file-host URL");
   }
   pendingStage_ = options.stage;
-  if (!setUpRecorder(options)) return 2;
+  if (!setUpRecorder(options) || !setUpStageFile(options)) return 2;
+  keyDerivation.join();
   harness_->addFramePump([this](float) {
     if (restartPending_) restartGame();
     recordHandOver();
     openPendingStage();
+    reloadChangedStageFile();
   });
   launchGame();
 
@@ -148,6 +160,35 @@ void DesktopApp::openPendingStage() {
     if (recorder_) recorder_->step("open stage " + std::to_string(stage));
   } else {
     engine::log("tavisu: --stage %d opens no stage", stage);
+  }
+}
+
+bool DesktopApp::setUpStageFile(const CommandLine& options) {
+  if (options.stageFile.empty()) return true;
+  std::error_code error;
+  const std::filesystem::path file = std::filesystem::absolute(options.stageFile, error);
+  if (error || !std::filesystem::is_regular_file(file, error)) {
+    std::fprintf(stderr, "tavisu: stage file not found: %s\n", options.stageFile.c_str());
+    return false;
+  }
+  GameScene::setMapFileOverride(file.string());
+  stageFileTime_ = std::filesystem::last_write_time(file, error);
+  if (pendingStage_ == 0) pendingStage_ = 1;
+  fileStage_ = pendingStage_;
+  return true;
+}
+
+void DesktopApp::reloadChangedStageFile() {
+  // Twice a second: a map saved in Tiled is played again from its start.
+  if (fileStage_ == 0 || ++framesSinceFileCheck_ < 30) return;
+  framesSinceFileCheck_ = 0;
+  std::error_code error;
+  const auto time = std::filesystem::last_write_time(GameScene::getMapFileOverride(), error);
+  if (error || time == stageFileTime_ || harness_->runningSceneClass() != "GameScene") return;
+  stageFileTime_ = time;
+  engine::log("tavisu: %s changed; playing it again", GameScene::getMapFileOverride().c_str());
+  if (engine::Scene* scene = engine::SceneRegistry::getInstance().create("stage", {std::to_string(fileStage_)})) {
+    Director::getInstance()->replaceScene(scene);
   }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -36,6 +37,8 @@ class DesktopApp {
   void launchGame();
   void restartGame();
   void openPendingStage();
+  bool setUpStageFile(const CommandLine& options);
+  void reloadChangedStageFile();
   bool setUpRecorder(const CommandLine& options);
   void recordHandOver();
   int runWindowLoop();
@@ -58,4 +61,8 @@ class DesktopApp {
   bool restartPending_ = false;
   // --stage N: opened once the loading scene has handed over to the title.
   int pendingStage_ = 0;
+  // --stage-file: the stage that shows it, and the file's time when it was last opened.
+  int fileStage_ = 0;
+  std::filesystem::file_time_type stageFileTime_{};
+  int framesSinceFileCheck_ = 0;
 };

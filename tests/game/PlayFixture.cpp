@@ -71,7 +71,12 @@ void PlayTest::prepareModel() {
   GameManager* model = GameManager::getInstance();
   model->userStatus.characterId = 1;
   model->userStatus.tutorialStep = 5;
-  model->characters[1] = Character{1, "たびすけ"};
+  model->characters[1] = [] {
+    Character character;
+    character.id = 1;
+    character.name = "たびすけ";
+    return character;
+  }();
   model->areas[1] = Area{1, 0, 2};
   model->gameMaster.drawingLineWidth = 18;
   model->gameMaster.drawingLineDensity = 1;

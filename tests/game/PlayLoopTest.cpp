@@ -301,7 +301,7 @@ TEST_F(PlayLoopTest, TheSettingDocumentOverridesOnlyWhatItSaysAndABadOneChangesN
     EXPECT_EQ(settings.lineWidth, c.width) << c.name;
     EXPECT_FLOAT_EQ(settings.lineFriction, c.friction) << c.name;
     EXPECT_EQ(settings.ballRadius, 50) << c.name;
-    if (c.logged) EXPECT_EQ(countLogged(c.logged), 1) << c.name;
+    if (c.logged) { EXPECT_EQ(countLogged(c.logged), 1) << c.name; }
   }
 }
 
@@ -317,7 +317,7 @@ TEST_F(PlayLoopTest, TheNavigationShowsCoinsAlreadyCollectedAndTheEventCount) {
     EXPECT_EQ(play->getBackground()->findNode(coin.path)->isVisible(), coin.visible) << coin.path;
   }
 
-  GameManager::getInstance()->stageEvents[2] = StageEvent{2, "ほし", 5};
+  GameManager::getInstance()->stageEvents[2] = StageEvent{2, "ほし", 5, "", "", "", ""};
   GameManager::getInstance()->userStageEvents[2] = UserStageEvent{2, false, CoinFlags{{1, true}}};
   open(stageTmx(""), StageType::kEvent, 2);
   std::string shown;

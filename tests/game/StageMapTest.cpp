@@ -34,7 +34,7 @@ TEST_F(StageMapTest, TileIdsGiveNeedlesAndCoinsOthersNothing) {
   for (const Case& c : cases) {
     const engine::ValueMap properties = StageMap::propertiesOfTile(c.gid);
     EXPECT_EQ(typeOf(properties), c.type) << c.gid;
-    if (*c.key) EXPECT_EQ(engine::valueAt(properties, c.key).asString(), c.value) << c.gid;
+    if (*c.key) { EXPECT_EQ(engine::valueAt(properties, c.key).asString(), c.value) << c.gid; }
   }
 }
 

@@ -94,7 +94,7 @@ TEST_F(TutorialTest, TheCannonTutorialWalksItsStepsFromPanelToShot) {
   EXPECT_EQ(play->cannonTutorialStep, 4);
   ASSERT_NE(tutorial.getHand(), nullptr);
   for (engine::Node* child : play->getChildren()) {
-    if (child->getName() == "tutorialArrow") EXPECT_FALSE(child->isVisible());
+    if (child->getName() == "tutorialArrow") { EXPECT_FALSE(child->isVisible()); }
   }
   pressDrop();
   EXPECT_EQ(play->cannonTutorialStep, 5);

@@ -40,7 +40,7 @@ TEST_F(BadInputTest, NonNumericValuesAreLoggedAndDefaulted) {
       engine::Node* node = object->getObjectNode() ? object->getObjectNode() : object->getAuxiliaryNode();
       EXPECT_TRUE(finite(node->getPosition())) << type;
       EXPECT_TRUE(std::isfinite(node->getRotation())) << type;
-      if (engine::PhysicsBody* body = node->getPhysicsBody()) EXPECT_FLOAT_EQ(body->getMass(), 50.0f) << type;
+      if (engine::PhysicsBody* body = node->getPhysicsBody()) { EXPECT_FLOAT_EQ(body->getMass(), 50.0f) << type; }
       for (int i = 0; i < 30; ++i) object->proceedStep(1.0f / 60, true, Vec2::ZERO);
       EXPECT_TRUE(finite(node->getPosition())) << type;
     }
@@ -136,7 +136,7 @@ TEST_F(BadInputTest, MissingLayoutsAndBodyListAreLoggedNotFatal) {
     EXPECT_EQ(object->getObjectNode()->getChildrenCount(), 0u) << type;
     EXPECT_EQ(object->getObjectNode()->getPhysicsBody(), nullptr) << type;
     EXPECT_TRUE(log.contains("getNodeFromCachedCsbData: layout")) << type;
-    if (std::string(type) != "wind") EXPECT_TRUE(log.contains(std::string("Gimmick ") + type + ": no body")) << type;
+    if (std::string(type) != "wind") { EXPECT_TRUE(log.contains(std::string("Gimmick ") + type + ": no body")) << type; }
   }
   engine::LayoutReader::getInstance().clearCache();
   GameManager::resetInstance();

@@ -17,10 +17,12 @@
 #include "Database/SqlCipher.h"
 #include "Manager/GameManager.h"
 #include "SaveGeneration.h"
+#include "DatabaseCheck.h"
 #include "TestSupport.h"
 #include "base/FileUtils.h"
 
 namespace {
+using testing_support::integrityCheck;
 
 constexpr int kRounds = 200;
 constexpr int kMaxKillDelayMicroseconds = 20000;
@@ -46,19 +48,6 @@ bool waitUntilReady(int ready) {
   pollfd p{ready, POLLIN, 0};
   char byte = 0;
   return poll(&p, 1, kReadyTimeoutMilliseconds) == 1 && read(ready, &byte, 1) == 1;
-}
-
-std::string integrityCheck(const std::string& path) {
-  sqlite3* db = nullptr;
-  if (DatabaseConnection::open(path, &db) != SQLITE_OK) return "cannot open with the key";
-  DBRows rows;
-  {
-    SqlStatement check(db, "PRAGMA integrity_check;");
-    if (!check.ok() || !check.readRows(&rows, 0)) rows.clear();
-  }
-  DatabaseConnection::close(db);
-  if (rows.size() != 1 || rows[0].size() != 1) return "no answer";
-  return rows[0].begin()->second;
 }
 
 // The first line in which two descriptions differ, or "" when they are equal.

@@ -59,9 +59,9 @@ class BundledContentTest : public ::testing::Test {
 
 TEST_F(BundledContentTest, FillsTheModelWithEverythingTheGameReads) {
   GameManager& m = model();
-  EXPECT_EQ(m.areas.size(), 3u);
-  EXPECT_EQ(m.stages.size(), 27u);
-  EXPECT_EQ(m.stageEvents.size(), 2u);
+  EXPECT_EQ(m.areas.size(), 4u);
+  EXPECT_EQ(m.stages.size(), 36u);
+  EXPECT_EQ(m.stageEvents.size(), 3u);
   EXPECT_GE(m.characters.size(), 6u);
   EXPECT_LE(m.characters.size(), 8u);
   for (const std::string& word : masterdata::RequiredNames::words()) EXPECT_EQ(m.words.count(word), 1u) << word;

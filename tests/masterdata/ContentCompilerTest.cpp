@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -97,7 +99,7 @@ TEST_F(ContentCompilerTest, RefusesContentTheGameCannotUseNamingFileAndLine) {
       {"a parameter the game reads", "parameter_number.csv",
        [](std::string t) { return replaced(t, "16,gacha_se_frame,120", "16,gacha_frame,120"); }, nullptr, 0,
        "the game reads the parameter \"gacha_se_frame\""},
-      {"duplicate stage", "stage.csv", [](std::string t) { return t + "3,stages/stage_03.tmx\n"; }, nullptr, 30,
+      {"duplicate stage", "stage.csv", [](std::string t) { return t + "3,stages/stage_03.tmx\n"; }, nullptr, 39,
        "duplicate id \"3\" (first on line 5)"},
       {"map without enemy", "stages/stage_05.tmx",
        [](std::string t) { return replaced(replaced(t, "type=\"flying\"", "type=\"gear\""), "type=\"flying\"", "type=\"gear\""); },
@@ -121,7 +123,10 @@ TEST_F(ContentCompilerTest, RefusesContentTheGameCannotUseNamingFileAndLine) {
       {"browser address", "word.csv",
        [](std::string t) { return replaced(t, "https://tessaron.example.invalid/apps/", "javascript:alert(1)"); },
        nullptr, 30, "tessaron_wall_android is opened in the browser"},
-      {"version 0", "version_master.csv", [](std::string t) { return replaced(t, "1,2,0,0,0", "1,0,0,0,0"); }, nullptr, 4,
+      {"version 0", "version_master.csv", [](std::string t) {
+         // Whatever version the content is at now.
+         return std::regex_replace(t, std::regex("\n1,[0-9]+,"), "\n1,0,");
+       }, nullptr, 4,
        "versionNumber must be at least 1"},
   };
   for (const auto& c : cases) {
@@ -173,7 +178,7 @@ TEST_F(ContentCompilerTest, TheProgramWritesNothingWhenTheContentHasErrors) {
   EXPECT_EQ(run(folders), 1);
   EXPECT_EQ(read(out() / "prd" / "version-master.json"), "previous");
   EXPECT_FALSE(fs::exists(out() / "prd" / "game-master.json.encrypted"));
-  EXPECT_NE(read(root_ / "stderr").find("content/area.csv:5: error: duplicate id \"3\" (first on line 4)"),
+  EXPECT_NE(read(root_ / "stderr").find("content/area.csv:6: error: duplicate id \"3\" (first on line 4)"),
             std::string::npos)
       << read(root_ / "stderr");
 

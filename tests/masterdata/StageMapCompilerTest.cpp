@@ -124,7 +124,7 @@ TEST(StageMapCompilerTest, RefusesMapsTheGameCannotPlay) {
     EXPECT_FALSE(compile(map, diagnostics, &out));
     EXPECT_TRUE(diagnostics.hasErrorContaining(c.fragment)) << diagnostics.format();
     for (const auto& entry : diagnostics.entries()) {
-      if (entry.isError && entry.message.find(c.fragment) != std::string::npos) EXPECT_EQ(entry.line, c.line) << entry.message;
+      if (entry.isError && entry.message.find(c.fragment) != std::string::npos) { EXPECT_EQ(entry.line, c.line) << entry.message; }
     }
   }
 }

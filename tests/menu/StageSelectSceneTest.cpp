@@ -187,7 +187,7 @@ TEST_F(StageSelectSceneTest, EarlyTutorialStepsGreyOutLaterStages) {
       EXPECT_EQ(button->isBright(), open) << j;
       Node* label = CsbUtil::findTarget(stageNode(StageType::kNormal, 0, j), "//label_stage");
       EXPECT_EQ(label->getOpacity(), open ? 255 : 76) << j;
-      if (!open) EXPECT_EQ(label->getColor(), engine::Color3B(0, 0, 0)) << j;
+      if (!open) { EXPECT_EQ(label->getColor(), engine::Color3B(0, 0, 0)) << j; }
     }
   }
 }

@@ -161,7 +161,7 @@ TEST_F(TitleSceneTest, GachaBlockNeedsTheTutorialPastItsStagesAndEnoughCoins) {
     const std::string label = "step " + std::to_string(c.tutorialStep) + ", coins " + std::to_string(c.coins);
     EXPECT_EQ(visible(title, "//gacha"), c.shown) << label;
     EXPECT_EQ(title->buttons().hasButton(TitleScene::kButtonGacha), c.shown) << label;
-    if (c.shown) EXPECT_EQ(visible(title, "//event_badge"), c.eventRunning) << label;
+    if (c.shown) { EXPECT_EQ(visible(title, "//event_badge"), c.eventRunning) << label; }
   }
 }
 
@@ -282,7 +282,7 @@ TEST_F(TitleSceneTest, VideoBlockFollowsTutorialLoadAndWaitingTime) {
     EXPECT_EQ(visible(title, "//movie"), c.shown) << label;
     EXPECT_EQ(title->buttons().hasButton(TitleScene::kButtonMovie), c.bound) << label;
     EXPECT_EQ(visible(title, "//panel_disabled"), c.greyed) << label;
-    if (c.greyed) EXPECT_EQ(dynamic_cast<engine::Text*>(node(title, "//label_time"))->getString(), "あと20分");
+    if (c.greyed) { EXPECT_EQ(dynamic_cast<engine::Text*>(node(title, "//label_time"))->getString(), "あと20分"); }
   }
 }
 
@@ -414,7 +414,8 @@ class TitleLookTest : public TitleSceneTest {
     m.userStatus.coin = 1200;
     m.isVideoAdLoaded = true;
     m.gameMaster.reviewIncentiveCoin = 100;
-    m.characters[2] = Character{2, "ピンキー", "ころころ転がる元気なボール。\nどこまでも跳ねていく。", "", "1.0.0", 1};
+    m.characters[2] = Character{2, "ピンキー", "ころころ転がる元気なボール。\nどこまでも跳ねていく。", "", "1.0.0", 1, "", false,
+                                0, false};
     m.userCharacters[2] = UserCharacter{2, true, 1};
   }
   void TearDown() override {

@@ -18,10 +18,12 @@
 #include "Database/SqlCipher.h"
 #include "Game/Outcome/StageOutcome.h"
 #include "Manager/GameManager.h"
+#include "DatabaseCheck.h"
 #include "TestSupport.h"
 #include "base/FileUtils.h"
 
 namespace {
+using testing_support::integrityCheck;
 
 constexpr int kRounds = 40;
 constexpr int kCleared = 5;  // the stage whose clear opens area 2
@@ -62,19 +64,6 @@ void saveProgressBeforeTheClear() {
   outcome.updateUserData({{1, true}, {2, true}, {3, false}}, outcome.canOpenNextArea(), true);
   m.saveData();
   _exit(0);
-}
-
-std::string integrityCheck(const std::string& path) {
-  sqlite3* db = nullptr;
-  if (DatabaseConnection::open(path, &db) != SQLITE_OK) return "cannot open with the key";
-  DBRows rows;
-  {
-    SqlStatement check(db, "PRAGMA integrity_check;");
-    if (!check.ok() || !check.readRows(&rows, 0)) rows.clear();
-  }
-  DatabaseConnection::close(db);
-  if (rows.size() != 1 || rows[0].size() != 1) return "no answer";
-  return rows[0].begin()->second;
 }
 
 // "before", "after", or a description of a mixed state.

@@ -80,7 +80,7 @@ TEST_F(LaunchTest, AnUnknownVideoCodeChangesNothingAndIsLoggedAsAnAssertion) {
   GameApp::setAdCB();
   testing_support::LogCapture log;
   int events = 0;
-  for (const std::string& name : {"adstirVideoOnLoad", "adstirVideoOnFailed"}) {
+  for (const char* name : {"adstirVideoOnLoad", "adstirVideoOnFailed"}) {
     director->getEventDispatcher()->addCustomEventListener(name, [&events](engine::EventCustom*) { ++events; });
   }
   model->isVideoAdLoaded = false;
