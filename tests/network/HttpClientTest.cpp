@@ -53,7 +53,7 @@ TEST_F(HttpClientTest, AnswersAndFailuresAsTheServerGivesThem) {
     SCOPED_TRACE(c.name);
     server.clearFaults();
     if (*c.fault) {
-      ASSERT_TRUE(server.applyFaultSpec(c.fault));
+      ASSERT_TRUE(server.applyFaultText(c.fault));
     }
     HttpOutcome outcome = fetch(server.url(c.path));
     EXPECT_EQ(outcome.calls, 1);

@@ -1,12 +1,12 @@
 // tavisu_test_server: the test HTTP server as a program, for end-to-end runs of the game binary.
 //
-//   tavisu_test_server --root DIR [--port N] [--fault SPEC]... [--heal-after N] [--control FILE]
+//   tavisu_test_server --root DIR [--port N] [--fault FAULT]... [--heal-after N] [--control FILE]
 //                      [--log FILE] [--trickle-ms N] [-- COMMAND ARG...]
 //
 // Prints the port on stdout (one line), then serves until SIGINT or SIGTERM, or, given a command,
 // runs it (every "@PORT@" in its words replaced by the port) and exits with its status when it
-// ends. Faults switch at run time through GET /__fault/SPEC or by rewriting the control file (one
-// SPEC a line; the file's lines replace every fault whenever it changes); --heal-after N clears
+// ends. Faults switch at run time through GET /__fault/FAULT or by rewriting the control file (one
+// FAULT a line; the file's lines replace every fault whenever it changes); --heal-after N clears
 // every fault once N requests have been answered. --log appends every request path, a line each.
 #include <spawn.h>
 #include <sys/stat.h>
@@ -46,7 +46,7 @@ struct Options {
 
 int usage(const std::string& problem) {
   std::fprintf(stderr,
-               "tavisu_test_server: %s\nusage: tavisu_test_server --root DIR [--port N] [--fault SPEC]... "
+               "tavisu_test_server: %s\nusage: tavisu_test_server --root DIR [--port N] [--fault FAULT]... "
                "[--heal-after N] [--control FILE] [--log FILE] [--trickle-ms N] [-- COMMAND ARG...]\n",
                problem.c_str());
   return 2;
@@ -117,7 +117,7 @@ class ControlFile {
       while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
       if (line.empty() || line[0] == '#') continue;
       std::string error;
-      if (!server.applyFaultSpec(line, &error)) std::fprintf(stderr, "tavisu_test_server: %s\n", error.c_str());
+      if (!server.applyFaultText(line, &error)) std::fprintf(stderr, "tavisu_test_server: %s\n", error.c_str());
     }
   }
 
@@ -185,9 +185,9 @@ int main(int argc, char** argv) {
   watcher.watch(&server);
   server.enableControlPaths(true);
   server.setTrickleIntervalMs(options.trickleMs);
-  for (const std::string& spec : options.faults) {
+  for (const std::string& fault : options.faults) {
     std::string error;
-    if (!server.applyFaultSpec(spec, &error)) return usage(error);
+    if (!server.applyFaultText(fault, &error)) return usage(error);
   }
   server.setRequestObserver([&watcher](const std::string& path) { watcher.onRequest(path); });
 

@@ -287,7 +287,7 @@ bool HttpTestServer::answerControl(int fd, const Request& request) {
   static const std::string kPrefix = "/__fault/";
   if (!controlPaths_ || request.path.compare(0, kPrefix.size(), kPrefix) != 0) return false;
   std::string error;
-  if (applyFaultSpec(percentDecode(request.path.substr(kPrefix.size())), &error)) {
+  if (applyFaultText(percentDecode(request.path.substr(kPrefix.size())), &error)) {
     sendResponse(fd, 200, "ok\n", 3);
   } else {
     sendResponse(fd, 400, error + "\n", error.size() + 1);
@@ -359,18 +359,18 @@ void HttpTestServer::clearFaults() {
   setFault(HttpFault::kNone);
 }
 
-bool HttpTestServer::applyFaultSpec(const std::string& spec, std::string* error) {
+bool HttpTestServer::applyFaultText(const std::string& text, std::string* error) {
   static const std::map<std::string, HttpFault> kKinds = {
       {"none", HttpFault::kNone},         {"refuse", HttpFault::kRefuse}, {"404", HttpFault::kNotFound},
       {"500", HttpFault::kServerError},   {"hang", HttpFault::kHang},     {"trickle", HttpFault::kTrickle},
       {"truncate", HttpFault::kTruncate}, {"nolength", HttpFault::kNoLength},
   };
-  std::string kindText = spec;
+  std::string kindText = text;
   std::string path;
-  const size_t at = spec.rfind("@/");
+  const size_t at = text.rfind("@/");
   if (at != std::string::npos) {
-    kindText = spec.substr(0, at);
-    path = spec.substr(at + 1);
+    kindText = text.substr(0, at);
+    path = text.substr(at + 1);
   }
   HttpFault kind;
   std::string replacement;

@@ -53,8 +53,8 @@ class HttpTestServer {
   //   none | refuse | 404 | 500 | hang | trickle | truncate | nolength | body=BYTES   [@/path]
   // e.g. "500", "hang@/prd/game-master.json.encrypted", "body=garbage@/prd/version-master.json".
   // "none" without a path clears every fault. False (with *error) for an unknown form.
-  bool applyFaultSpec(const std::string& spec, std::string* error = nullptr);
-  // GET /__fault/SPEC (SPEC percent-encoded) applies SPEC and answers 200, under any fault
+  bool applyFaultText(const std::string& text, std::string* error = nullptr);
+  // GET /__fault/TEXT (TEXT percent-encoded) applies TEXT and answers 200, under any fault
   // but a global refusal. Off unless enabled.
   void enableControlPaths(bool on) { controlPaths_ = on; }
 

@@ -13,8 +13,8 @@ namespace {
 
 using GachaDrawTest = ModelTest;
 
-// A fixed seed source gives these lots, whatever the platform (std::mt19937 is fully
-// specified), and every draw among several lots takes exactly one seed.
+// A fixed seed source gives these lots, whatever the platform (std::mt19937 gives the same
+// numbers everywhere), and every draw among several lots takes exactly one seed.
 TEST_F(GachaDrawTest, FixedSeedsGiveKnownLotsOneSeedADraw) {
   std::vector<uint32_t> seedsGiven;
   GameUtil::setGachaSeedSource([&] {
