@@ -9,6 +9,7 @@
 #include "App/GameApp.h"
 #include "Database/DatabaseSetup.h"
 #include "FakeHost.h"
+#include "MenuScreenTest.h"
 #include "Harness.h"
 #include "Manager/GameManager.h"
 #include "Native/HostMethods.h"
@@ -26,41 +27,23 @@
 // A menu screen of the shop family (gacha, keyword gift, settings, credits) on the
 // repository's layouts, over a small model on a fresh database: the clock pinned, sound and
 // host recorded, a window of a chosen size.
-class ShopSceneTest : public ::testing::Test {
+class ShopSceneTest : public MenuScreenTest {
  protected:
   static constexpr int kPrice = 100;
 
+  ShopSceneTest() : MenuScreenTest("2026-05-10 12:00:00") {}
   void SetUp() override {
-    GameManager::resetInstance();
-    engine::Clock::setFixed(at("2026-05-10 12:00:00"));
-    ASSERT_TRUE(DatabaseSetup::initSqlite());
-    searchPaths = engine::FileUtils::getInstance().getSearchPaths();
+    MenuScreenTest::SetUp();
     engine::FileUtils::getInstance().addSearchPath(testing_support::resourcesDir(), true);
     audio = &engine::AudioEngine::getInstance().useRecordingBackend();
     useWindow(540, 960);
     fillModel();
   }
   void TearDown() override {
-    director()->reset();
-    GameManager::resetInstance();
     GameUtil::setGachaSeedSource(nullptr);
-    engine::FileUtils::getInstance().setSearchPaths(searchPaths);
-    engine::Clock::useSystem();
+    MenuScreenTest::TearDown();
   }
 
-  static engine::Director* director() { return engine::Director::getInstance(); }
-  static GameManager& model() { return *GameManager::getInstance(); }
-  static std::time_t at(const char* localTime) {
-    std::time_t t = 0;
-    EXPECT_TRUE(engine::Clock::parseLocal(localTime, &t)) << localTime;
-    return t;
-  }
-
-  void useWindow(float width, float height) {
-    director()->reset();
-    director()->setRenderBackend(std::make_unique<engine::NullRenderBackend>(engine::Size(width, height)));
-    director()->setDesignResolutionSize(960, 1704);
-  }
 
   // Seven characters (4 and 6 rare), 1 owned and equipped, the price of a draw, lots that
   // always give character 2 (the tutorial's give 3), the tutorial over, the switches on.
@@ -95,10 +78,7 @@ class ShopSceneTest : public ::testing::Test {
   // Runs a new scene of type T and lets its first frames run; returns the game scene inside.
   template <typename T>
   T* run() {
-    engine::Scene* wrapper = T::createScene();
-    director()->runWithScene(wrapper);
-    harness.frames(2);
-    return dynamic_cast<T*>(wrapper->getChildren().back());
+    return MenuScreenTest::run<T>(2);
   }
 
   engine::Node* find(const std::string& path) const { return harness.findNode(path); }
@@ -123,13 +103,6 @@ class ShopSceneTest : public ::testing::Test {
     for (int i = 0; i < limit * 60 && harness.runningSceneClass() != name; ++i) harness.frames(1);
   }
 
-  std::vector<native_test::HostCall> callsOf(const std::string& name) const {
-    std::vector<native_test::HostCall> found;
-    for (const auto& call : host.calls()) {
-      if (call.name == name) found.push_back(call);
-    }
-    return found;
-  }
   // The three texts of every analytics event sent so far.
   std::vector<std::vector<std::string>> events() const {
     std::vector<std::vector<std::string>> out;
@@ -159,10 +132,5 @@ class ShopSceneTest : public ::testing::Test {
     return false;
   }
 
-  testing_support::TempWritableDir dir;
-  native_test::FakeHost host;
-  Harness harness;
-  testing_support::LogCapture logs;
   engine::RecordingAudioBackend* audio = nullptr;
-  std::vector<std::string> searchPaths;
 };

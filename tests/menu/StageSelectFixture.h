@@ -7,6 +7,7 @@
 
 #include "Database/DatabaseSetup.h"
 #include "FakeHost.h"
+#include "MenuScreenTest.h"
 #include "Harness.h"
 #include "Manager/GameManager.h"
 #include "TestSupport.h"
@@ -20,37 +21,16 @@
 
 // A select screen on the repository's layouts, over a small model on a fresh database, in a
 // window of a chosen size; the clock pinned, the host recorded.
-class SelectSceneTest : public ::testing::Test {
+class SelectSceneTest : public MenuScreenTest {
  protected:
+  SelectSceneTest() : MenuScreenTest("2024-05-10 12:00:00") {}
   void SetUp() override {
-    GameManager::resetInstance();
-    engine::Clock::setFixed(at("2024-05-10 12:00:00"));
-    ASSERT_TRUE(DatabaseSetup::initSqlite());
-    searchPaths = engine::FileUtils::getInstance().getSearchPaths();
+    MenuScreenTest::SetUp();
     engine::FileUtils::getInstance().setSearchPaths({testing_support::resourcesDir()});
     useWindow(540, 960);
     fillModel(27, 3);
   }
-  void TearDown() override {
-    director()->reset();
-    GameManager::resetInstance();
-    engine::FileUtils::getInstance().setSearchPaths(searchPaths);
-    engine::Clock::useSystem();
-  }
 
-  static engine::Director* director() { return engine::Director::getInstance(); }
-  static GameManager& model() { return *GameManager::getInstance(); }
-  static std::time_t at(const char* localTime) {
-    std::time_t t = 0;
-    EXPECT_TRUE(engine::Clock::parseLocal(localTime, &t)) << localTime;
-    return t;
-  }
-
-  void useWindow(float width, float height) {
-    director()->reset();
-    director()->setRenderBackend(std::make_unique<engine::NullRenderBackend>(engine::Size(width, height)));
-    director()->setDesignResolutionSize(960, 1704);
-  }
 
   // `stages` normal stages in `areas` areas (nine each, colour types 1..), area 1 open, seven
   // characters of which 1 and 2 are owned and 1 equipped, the tutorial over.
@@ -97,24 +77,8 @@ class SelectSceneTest : public ::testing::Test {
   // Runs a new scene of type T and lets its delayed start run; returns the game scene inside.
   template <typename T>
   T* run() {
-    engine::Scene* wrapper = T::createScene();
-    director()->runWithScene(wrapper);
-    harness.frames(3);
-    return dynamic_cast<T*>(wrapper->getChildren().back());
+    return MenuScreenTest::run<T>(3);
   }
 
-  // The calls of one host method that reached the fake host.
-  std::vector<native_test::HostCall> callsOf(const std::string& name) const {
-    std::vector<native_test::HostCall> found;
-    for (const auto& call : host.calls()) {
-      if (call.name == name) found.push_back(call);
-    }
-    return found;
-  }
 
-  testing_support::TempWritableDir dir;
-  native_test::FakeHost host;
-  Harness harness;
-  testing_support::LogCapture logs;
-  std::vector<std::string> searchPaths;
 };
