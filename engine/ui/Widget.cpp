@@ -4,6 +4,7 @@
 #include "input/EventListener.h"
 #include "input/Touch.h"
 #include "scene/Director.h"
+#include "ui/Layout.h"
 
 namespace engine {
 
@@ -31,7 +32,16 @@ bool Widget::hitTest(const Vec2& worldPoint) const {
 }
 
 bool Widget::acceptsTouch(const Vec2& worldPoint) const {
-  return enabled_ && touchEnabled_ && isVisibleInTree() && hitTest(worldPoint);
+  return enabled_ && touchEnabled_ && isVisibleInTree() && hitTest(worldPoint) && insideClippingAncestors(worldPoint);
+}
+
+// A cell scrolled out of a list's clipped box is not drawn there, so it cannot be touched there.
+bool Widget::insideClippingAncestors(const Vec2& worldPoint) const {
+  for (const Node* n = getParent(); n; n = n->getParent()) {
+    const auto* panel = dynamic_cast<const Layout*>(n);
+    if (panel && panel->isClippingEnabled() && !panel->hitTest(worldPoint)) return false;
+  }
+  return true;
 }
 
 void Widget::onEnter() {

@@ -58,6 +58,7 @@ class Widget : public Node {
 
  private:
   bool acceptsTouch(const Vec2& worldPoint) const;
+  bool insideClippingAncestors(const Vec2& worldPoint) const;
   void propagate(TouchEventType phase, Touch* touch);
 
   TouchCallback touchCallback_;

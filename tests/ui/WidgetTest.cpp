@@ -194,10 +194,31 @@ TEST_F(WidgetTest, DraggingAButtonInAListScrollsTheListAndCancelsTheButton) {
   EXPECT_FLOAT_EQ(list->getScrollOffset(), 55);
   EXPECT_EQ(events, (std::vector<std::string>{"other", "other", "cancelled"}));
   events.clear();
-  const Vec2 centre = item->getWorldCenter();
-  input->began(1, centre);
-  input->ended(1, centre);
+  const Vec2 inSight(100, 230);  // the item is now at 205..305, its top cut by the list's box
+  input->began(1, inSight);
+  input->ended(1, inSight);
   EXPECT_EQ(events, (std::vector<std::string>{"other", "ended"}));
+}
+
+TEST_F(WidgetTest, AButtonScrolledOutOfItsListsBoxTakesNoTouchThereUntilScrolledBack) {
+  Button* under = button(Vec2(0, -300), "under");  // below the list's box, where its last item lies
+  ListView* list = listOfFour(scene, false);
+  Button* item = Button::create();
+  item->setContentSize(Size(200, 100));
+  item->addTouchEventListener([this](Ref*, Type t) { events.push_back(t == Type::kEnded ? "item ended" : "item"); });
+  list->pushBackCustomItem(item);  // fifth: -290..-190, out of the 0..250 box
+  under->setLocalZOrder(-1);
+  const Vec2 hidden = item->getWorldCenter();
+  input->began(1, hidden);
+  input->ended(1, hidden);
+  EXPECT_EQ(events, (std::vector<std::string>{"under began", "under ended"}));
+
+  events.clear();
+  list->jumpToBottom();
+  const Vec2 shown = item->getWorldCenter();
+  input->began(1, shown);
+  input->ended(1, shown);
+  EXPECT_EQ(events, (std::vector<std::string>{"item", "item ended"}));
 }
 
 class PageViewTest : public WidgetTest {
