@@ -14,6 +14,7 @@
 #include "Util/GameUtil.h"
 #include "base/Log.h"
 #include "input/EventDispatcher.h"
+#include "layout/LayoutReader.h"
 #include "scene/Scene.h"
 
 namespace {
@@ -73,6 +74,11 @@ bool GameApp::applicationDidFinishLaunching() {
   FileHost::setBaseUrl(fileHostUrl_);
   runFirstScene();
   return true;
+}
+
+void GameApp::prepareFirstScreens() {
+  // The loading screen, then the title; the trees are autoreleased, what they loaded stays cached.
+  for (const char* file : {"loading.csb", "title_scene.csb"}) engine::LayoutReader::getInstance().createNode(file);
 }
 
 void GameApp::registerAdKits() {

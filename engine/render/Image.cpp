@@ -10,21 +10,38 @@
 
 namespace engine {
 namespace {
-bool fromSurface(SDL_Surface* loaded, int& width, int& height, std::vector<uint8_t>& pixels) {
-  if (!loaded) return false;
+// Any format, indexed ones too, through a converted copy of the surface.
+bool convertThroughSurface(SDL_Surface* loaded, std::vector<uint8_t>& pixels) {
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
   if (!rgba) return false;
-  width = rgba->w;
-  height = rgba->h;
-  pixels.resize(static_cast<size_t>(width) * height * 4);
   SDL_LockSurface(rgba);
-  for (int y = 0; y < height; ++y) {
-    std::memcpy(&pixels[static_cast<size_t>(y) * width * 4], static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                static_cast<size_t>(width) * 4);
+  for (int y = 0; y < rgba->h; ++y) {
+    std::memcpy(&pixels[static_cast<size_t>(y) * rgba->w * 4], static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                static_cast<size_t>(rgba->w) * 4);
   }
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
+  return true;
+}
+
+// Straight into our buffer where SDL can: a big picture is not converted into a second
+// surface first (indexed pictures cannot be, so they take the surface route).
+bool fromSurface(SDL_Surface* loaded, int& width, int& height, std::vector<uint8_t>& pixels) {
+  if (!loaded) return false;
+  const int w = loaded->w, h = loaded->h;
+  std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
+  bool ok = !loaded->format->palette && SDL_LockSurface(loaded) == 0;
+  if (ok) {
+    ok = SDL_ConvertPixels(w, h, loaded->format->format, loaded->pixels, loaded->pitch, SDL_PIXELFORMAT_RGBA32,
+                           out.data(), w * 4) == 0;
+    SDL_UnlockSurface(loaded);
+  }
+  if (!ok) ok = convertThroughSurface(loaded, out);
+  SDL_FreeSurface(loaded);
+  if (!ok) return false;
+  width = w;
+  height = h;
+  pixels.swap(out);
   return true;
 }
 }  // namespace

@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <vector>
 
+#include "FontSettings.h"
+#include "base/FileUtils.h"
 #include "base/Log.h"
 #include "base/Utf8.h"
 #include "render/Image.h"
@@ -18,7 +21,7 @@
 namespace engine {
 
 namespace {
-std::string findJapaneseFont() {
+std::string askFontconfig() {
   // A private configuration, destroyed afterwards: only the file name is kept.
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (!config) return "";
@@ -35,6 +38,40 @@ std::string findJapaneseFont() {
   FcPatternDestroy(pattern);
   FcConfigDestroy(config);
   return path;
+}
+
+// The build's font file when it is there, else whatever fontconfig names.
+std::string findJapaneseFont() {
+  const std::string configured = TAVISU_FONT_FILE;
+  if (!configured.empty() && FileUtils::getInstance().isFileExist(configured)) return configured;
+  return askFontconfig();
+}
+
+// Open fonts by pixel size: opening one parses the font file's tables, too slow to repeat for
+// every text. Few sizes are in use; past the bound all are closed and opened again as needed.
+class OpenFonts {
+ public:
+  TTF_Font* get(const std::string& path, int pixels) {
+    const auto found = fonts_.find(pixels);
+    if (found != fonts_.end()) return found->second;
+    if (fonts_.size() >= kMaxOpen) closeAll();
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pixels);
+    if (font) fonts_[pixels] = font;
+    return font;
+  }
+
+ private:
+  void closeAll() {
+    for (const auto& entry : fonts_) TTF_CloseFont(entry.second);
+    fonts_.clear();
+  }
+  static constexpr size_t kMaxOpen = 16;
+  std::map<int, TTF_Font*> fonts_;
+};
+
+OpenFonts& openFonts() {
+  static OpenFonts* fonts = new OpenFonts();  // lives as long as the renderer: never closed at exit
+  return *fonts;
 }
 
 // The lines that fit the picture bounds: at most `maxLines`, each no wider than the widest
@@ -95,7 +132,7 @@ const std::string& FontRenderer::getFontPath() {
   if (!searched_) {
     searched_ = true;
     fontPath_ = findJapaneseFont();
-    if (fontPath_.empty()) log("FontRenderer: no font found through fontconfig");
+    if (fontPath_.empty()) log("FontRenderer: no font file (build setting or fontconfig)");
   }
   return fontPath_;
 }
@@ -129,7 +166,7 @@ Texture2D* FontRenderer::draw(const TextStyle& style) {
     return nullptr;
   }
   if (getFontPath().empty() || (!TTF_WasInit() && TTF_Init() != 0)) return nullptr;
-  TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), std::max(1, static_cast<int>(style.fontSize + 0.5f)));
+  TTF_Font* font = openFonts().get(fontPath_, std::max(1, static_cast<int>(style.fontSize + 0.5f)));
   if (!font) {
     log("FontRenderer: cannot open %s: %s", fontPath_.c_str(), TTF_GetError());
     return nullptr;
@@ -162,7 +199,6 @@ Texture2D* FontRenderer::draw(const TextStyle& style) {
     blitLine(rendered[i], image, std::max(0, x), static_cast<int>(i) * lineHeight);
     SDL_FreeSurface(rendered[i]);
   }
-  TTF_CloseFont(font);
   return Texture2D::createWithImage(image);
 }
 

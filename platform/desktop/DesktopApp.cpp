@@ -91,7 +91,8 @@ bool DesktopApp::setUpBackend(const CommandLine& options) {
 
 int DesktopApp::run(const CommandLine& options) {
   // The database key's derivation is the longest single step of a start; it runs while the
-  // window, the host and the scripts are set up, and the launch waits for it.
+  // window, the host and the scripts are set up and the first screens' pictures are decoded,
+  // and the launch waits for it.
   std::thread keyDerivation([] { DatabaseKey::rawKeyText(); });
   struct Join {
     std::thread& thread;
@@ -117,6 +118,7 @@ int DesktopApp::run(const CommandLine& options) {
   }
   pendingStage_ = options.stage;
   if (!setUpRecorder(options) || !setUpStageFile(options)) return 2;
+  GameApp::prepareFirstScreens();
   keyDerivation.join();
   harness_->addFramePump([this](float) {
     if (restartPending_) restartGame();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "SceneTest.h"
 #include "TestSupport.h"
@@ -77,6 +78,27 @@ TEST_F(TextBoundsTest, AnEditBoxWithoutALengthKeepsTheDefaultLength) {
   box->setMaxLength(3);
   box->setText("日本語です");
   EXPECT_EQ(box->getText(), "日本語");
+}
+
+}  // namespace
+
+namespace {
+
+// Fonts stay open by size and are closed when too many sizes are in use: texts of more sizes
+// than stay open, drawn twice in turn, come out the same each time.
+TEST_F(TextBoundsTest, TextsOfManySizesDrawTheSameAfterTheirFontsWereClosedAndReopened) {
+  if (FontRenderer::getInstance().getFontPath().empty()) GTEST_SKIP() << "no Japanese font on this machine";
+  std::vector<Size> first;
+  for (int pass = 0; pass < 2; ++pass) {
+    FontRenderer::getInstance().clearCache();  // draw again instead of reusing the pictures
+    for (int size = 10; size < 50; ++size) {
+      Text* label = Text::create("あa" + std::to_string(pass), static_cast<float>(size));
+      const Size drawn = label->getContentSize();
+      ASSERT_GT(drawn.height, size * 0.8f) << "size " << size << " pass " << pass;
+      if (pass == 0) first.push_back(drawn);
+      else EXPECT_EQ(drawn.width, first[size - 10].width) << "size " << size;
+    }
+  }
 }
 
 }  // namespace
