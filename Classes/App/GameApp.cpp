@@ -1,7 +1,9 @@
 #include "App/GameApp.h"
 
 #include "BuildSettings.h"
+#include "Database/DatabaseSession.h"
 #include "Database/DatabaseSetup.h"
+#include "Database/sqliteDAO.h"
 #include "Manager/GameManager.h"
 #include "MasterData/FileHost.h"
 #include "Native/AMoAdModule.h"
@@ -65,9 +67,13 @@ bool GameApp::applicationDidFinishLaunching() {
   director->setDisplayStats(false);
   director->setAnimationInterval(1.0f / 60);
   director->setDesignResolutionSize(kDesignWidth, kDesignHeight);
-  initSqlite();
-  setAdCB();
-  model()->initialize();
+  {
+    // Two dozen tables are created or checked, then read: on one connection.
+    DatabaseSession session(sqliteDAO::defaultDBPath());
+    initSqlite();
+    setAdCB();
+    model()->initialize();
+  }
   NativeExt::NotificationNativeBridge::initNotification();
   registerAdKits();
   NativeExt::AdNativeBridge::initAdstirVideo();

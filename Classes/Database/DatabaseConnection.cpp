@@ -1,6 +1,7 @@
 #include "Database/DatabaseConnection.h"
 
 #include "Database/DatabaseKey.h"
+#include "Database/DatabaseSession.h"
 #include "base/Log.h"
 
 namespace {
@@ -9,6 +10,17 @@ constexpr const char* kKeyCheck = "SELECT count(*) FROM sqlite_master;";
 }  // namespace
 
 int DatabaseConnection::open(const std::string& path, sqlite3** out, Mode mode) {
+  DatabaseSession* session = mode == Mode::kProbe ? nullptr : DatabaseSession::of(path);
+  if (session && session->connection()) {
+    *out = session->connection();
+    return SQLITE_OK;
+  }
+  const int rc = openNew(path, out, mode);
+  if (session && rc == SQLITE_OK) session->keep(*out);
+  return rc;
+}
+
+int DatabaseConnection::openNew(const std::string& path, sqlite3** out, Mode mode) {
   *out = nullptr;
   sqlite3* db = nullptr;
   int rc = mode == Mode::kProbe ? sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr)
@@ -33,7 +45,7 @@ int DatabaseConnection::open(const std::string& path, sqlite3** out, Mode mode) 
 }
 
 void DatabaseConnection::close(sqlite3* db) {
-  if (db) sqlite3_close(db);
+  if (db && !DatabaseSession::holds(db)) sqlite3_close(db);
 }
 
 int DatabaseConnection::execute(sqlite3* db, const std::string& sql, std::string* message) {

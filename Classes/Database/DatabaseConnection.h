@@ -16,11 +16,16 @@ class DatabaseConnection {
   };
   // Open, sqlite3_key with the raw key, then one read of the schema: the codec accepts any
   // key and only the first page read tells a wrong one (SQLITE_NOTADB). Returns the SQLite
-  // code; on failure the connection is closed and *out is null.
+  // code; on failure the connection is closed and *out is null. Inside a DatabaseSession of
+  // the file the session's connection is handed out instead, and closing it waits for the
+  // session.
   static int open(const std::string& path, sqlite3** out, Mode mode = Mode::kReadWrite);
   static void close(sqlite3* db);
   // Executes a statement without results; the error text goes to *message when given.
   static int execute(sqlite3* db, const std::string& sql, std::string* message = nullptr);
+
+ private:
+  static int openNew(const std::string& path, sqlite3** out, Mode mode);
 };
 
 // A prepared statement, finalized with the object.

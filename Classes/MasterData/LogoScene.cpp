@@ -4,6 +4,7 @@
 #include <string>
 
 #include "BuildSettings.h"
+#include "Database/DatabaseSession.h"
 #include "Database/sqliteDAO.h"
 #include "Manager/GameManager.h"
 #include "MasterData/ApiCenter.h"
@@ -67,6 +68,7 @@ void LogoScene::showNetworkError() {
 }
 
 void LogoScene::onCompleteRequestVersion(engine::HttpClient* client, engine::HttpResponse* response) {
+  DatabaseSession session(sqliteDAO::defaultDBPath());  // import, check and read: one connection
   if (!response || !response->isSucceed()) {
     engine::log("getData version master is failed");
     showNetworkError();
@@ -104,6 +106,7 @@ bool LogoScene::readVersionMaster() {
 void LogoScene::reloadMasterData() { request(kGameMasterPath, kMasterTag, &LogoScene::onCompleteRequestMaster); }
 
 void LogoScene::onCompleteRequestMaster(engine::HttpClient* client, engine::HttpResponse* response) {
+  DatabaseSession session(sqliteDAO::defaultDBPath());
   if (!response || !response->isSucceed()) {
     engine::log("getData master is failed");
     showNetworkError();
