@@ -25,7 +25,7 @@ Vec2 Renderer::outputToDesign(const Vec2& p) const {
 
 void Renderer::beginFrame(const Color4B& clear) {
   drawCalls_ = triangles_ = 0;
-  backend_->beginFrame(clear);
+  if (!discarding_) backend_->beginFrame(clear);
 }
 
 void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
@@ -83,7 +83,7 @@ void Renderer::drawSegments(const Segment* segments, int count, BlendFunc blend)
     segments_[i] = Segment{Vec2(in.from.x * s, (top - in.from.y) * s), Vec2(in.to.x * s, (top - in.to.y) * s),
                            in.radius * s, in.color, in.roundEnds};
   }
-  backend_->drawSegments(segments_.data(), count, blend);
+  if (!discarding_) backend_->drawSegments(segments_.data(), count, blend);
   ++drawCalls_;
 }
 
@@ -92,18 +92,20 @@ void Renderer::pushClip(const std::vector<Vec2>& designPolygon) {
   std::vector<Vec2> out;
   out.reserve(designPolygon.size());
   for (const Vec2& p : designPolygon) out.push_back(designToOutput(p));
-  backend_->pushClip(out);
+  if (!discarding_) backend_->pushClip(out);
 }
 
 void Renderer::popClip() {
   flush();
-  backend_->popClip();
+  if (!discarding_) backend_->popClip();
 }
 
 void Renderer::flush() {
   if (indices_.empty()) return;
-  backend_->drawGeometry(batchTexture_, xy_.data(), colors_.data(), uv_.data(), static_cast<int>(colors_.size()),
-                         indices_.data(), static_cast<int>(indices_.size()), batchBlend_);
+  if (!discarding_) {
+    backend_->drawGeometry(batchTexture_, xy_.data(), colors_.data(), uv_.data(), static_cast<int>(colors_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()), batchBlend_);
+  }
   ++drawCalls_;
   xy_.clear();
   colors_.clear();
@@ -113,8 +115,10 @@ void Renderer::flush() {
 
 void Renderer::endFrame(Image* capture) {
   flush();
-  if (capture) backend_->readPixels(*capture);
-  backend_->endFrame();
+  if (!discarding_) {
+    if (capture) backend_->readPixels(*capture);
+    backend_->endFrame();
+  }
   lastDrawCalls_ = drawCalls_;
   lastTriangles_ = triangles_;
 }

@@ -32,6 +32,9 @@ class Renderer {
   Vec2 designToOutput(const Vec2& p) const;
   Vec2 outputToDesign(const Vec2& p) const;
 
+  // While discarding, frames are collected and counted as usual but nothing reaches the
+  // backend: what it shows and holds stays as it was. Changed between frames only.
+  void setDiscarding(bool on) { discarding_ = on; }
   void beginFrame(const Color4B& clear);
   void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                      BlendFunc blend = BlendFunc::kAlpha);
@@ -68,6 +71,7 @@ class Renderer {
   std::vector<int> indices_;
   std::vector<Segment> segments_;
   int drawCalls_ = 0, triangles_ = 0, lastDrawCalls_ = 0, lastTriangles_ = 0;
+  bool discarding_ = false;
 };
 
 }  // namespace engine

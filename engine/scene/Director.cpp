@@ -161,6 +161,7 @@ void Director::mainLoop(float dt) {
 }
 
 void Director::drawScene(float dt) {
+  renderer_->setDiscarding(rasterizesOnlyCaptures_ && captures_.empty());
   renderer_->beginFrame(clearColor_);
   if (runningScene_) runningScene_->visit(*renderer_, AffineTransform::IDENTITY, 255, Color3B::WHITE);
   if (captures_.empty()) {

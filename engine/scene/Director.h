@@ -73,6 +73,10 @@ class Director {
   bool isDisplayStats() const { return displayStats_; }
   unsigned int getTotalFrames() const { return totalFrames_; }
   void setClearColor(const Color4B& color) { clearColor_ = color; }
+  // For runs nobody watches (headless scripts): every frame is still visited, so the scene
+  // graph behaves as when drawn, but only a frame with a capture pending is rasterized.
+  void setRasterizesOnlyCaptures(bool on) { rasterizesOnlyCaptures_ = on; }
+  bool rasterizesOnlyCaptures() const { return rasterizesOnlyCaptures_; }
 
   // The next drawn frame is handed to `callback`.
   void captureNextFrame(std::function<void(const Image&)> callback);
@@ -106,6 +110,7 @@ class Director {
   bool animating_ = true;
   bool endRequested_ = false;
   bool displayStats_ = false;
+  bool rasterizesOnlyCaptures_ = false;
   float animationInterval_ = 1.f / 60;
   unsigned int totalFrames_ = 0;
   Color4B clearColor_{0, 0, 0, 255};

@@ -70,6 +70,8 @@ bool DesktopApp::setUpBackend(const CommandLine& options) {
   if (options.headless) {
     // Headless runs make no sound; they record what was played, for scripts to check.
     engine::AudioEngine::getInstance().useRecordingBackend();
+    // Nobody sees a headless frame: only the screenshots are rasterized.
+    director->setRasterizesOnlyCaptures(true);
     auto backend = engine::SdlRenderBackend::createOffscreen(options.windowWidth, options.windowHeight);
     if (backend) {
       director->setRenderBackend(std::move(backend));
