@@ -30,19 +30,19 @@ Look lookOf(int index) {
     return kLooks[index % kCharacters];
 }
 
-void crest(Canvas& c, const Look& look, double cx, double cy, double r) {
+void crest(Canvas& c, const Look& look, double cx, double cy, double r, double outline) {
     cairo_t* cr = c.cr();
     switch (look.crest) {
         case Crest::kNone: return;
         case Crest::kEars:
-            for (double side : {-1.0, 1.0}) c.glossyCircle(cx + side * r * 0.62, cy - r * 0.72, r * 0.3, look.body, look.rim);
+            for (double side : {-1.0, 1.0}) c.glossyCircle(cx + side * r * 0.62, cy - r * 0.72, r * 0.3, look.body, look.rim, outline);
             return;
         case Crest::kAntenna:
             cairo_move_to(cr, cx, cy - r * 0.9);
             cairo_line_to(cr, cx + r * 0.15, cy - r * 1.25);
             c.setColor(look.rim);
-            c.stroke(r * 0.08);
-            c.glossyCircle(cx + r * 0.15, cy - r * 1.3, r * 0.14, palette::kLemon, look.rim);
+            c.stroke(outline);
+            c.glossyCircle(cx + r * 0.15, cy - r * 1.3, r * 0.14, palette::kLemon, look.rim, outline);
             return;
         case Crest::kLeaf:
             cairo_save(cr);
@@ -51,10 +51,7 @@ void crest(Canvas& c, const Look& look, double cx, double cy, double r) {
             cairo_scale(cr, 1.0, 0.5);
             c.circle(0, 0, r * 0.3);
             cairo_restore(cr);
-            c.setColor(palette::kGreen);
-            c.fillPreserve();
-            c.setColor(palette::kGreenDark);
-            c.stroke(r * 0.05);
+            c.fillAndOutline(palette::kGreen, palette::kGreenDark, outline);
             return;
         case Crest::kHorns:
             for (double side : {-1.0, 1.0}) {
@@ -62,10 +59,7 @@ void crest(Canvas& c, const Look& look, double cx, double cy, double r) {
                 cairo_line_to(cr, cx + side * r * 0.55, cy - r * 1.2);
                 cairo_line_to(cr, cx + side * r * 0.65, cy - r * 0.7);
                 cairo_close_path(cr);
-                c.setColor(palette::kCream);
-                c.fillPreserve();
-                c.setColor(look.rim);
-                c.stroke(r * 0.05);
+                c.fillAndOutline(palette::kCream, look.rim, outline);
             }
             return;
         case Crest::kCrown:
@@ -73,19 +67,18 @@ void crest(Canvas& c, const Look& look, double cx, double cy, double r) {
             for (int i = 0; i <= 4; ++i) cairo_line_to(cr, cx - r * 0.4 + i * r * 0.2, cy - r * ((i % 2) ? 1.05 : 1.3));
             cairo_line_to(cr, cx + r * 0.4, cy - r * 0.85);
             cairo_close_path(cr);
-            c.setColor(palette::kLemon);
-            c.fillPreserve();
-            c.setColor(palette::kOrangeDark);
-            c.stroke(r * 0.05);
+            c.fillAndOutline(palette::kLemon, palette::kOrangeDark, outline);
             return;
     }
 }
 
 // A round, friendly ball character; its crest sits above the body, so r leaves room for it.
-void character(Canvas& c, int index, double cx, double cy, double r) {
+// `shownAt` is the scale the screens show the picture at, so its outline matches the others.
+void character(Canvas& c, int index, double cx, double cy, double r, double shownAt) {
     const Look look = lookOf(index);
-    crest(c, look, cx, cy, r);
-    c.glossyCircle(cx, cy, r, look.body, look.rim);
+    const double outline = line::kOutline / shownAt;
+    crest(c, look, cx, cy, r, outline);
+    c.glossyCircle(cx, cy, r, look.body, look.rim, outline);
     c.eyes(cx, cy - r * 0.05, r * 0.7, r * 0.2);
     for (double side : {-1.0, 1.0}) {
         c.circle(cx + side * r * 0.58, cy + r * 0.3, r * 0.12);
@@ -124,16 +117,16 @@ void successBurst(Canvas& c) {
 void addCharacterPictures(PictureList& out) {
     for (int i = 0; i < kCharacters; ++i) {
         const std::string n = std::to_string(i);
-        out.push_back({"chara/chara_" + n + "/item.png", 80, 80, [i](Canvas& c) { character(c, i, 40, 44, 34); }});
+        out.push_back({"chara/chara_" + n + "/item.png", 80, 80, [i](Canvas& c) { character(c, i, 40, 44, 34, 1.0); }});
         out.push_back({"game_res/material/thumb_chara/chara_" + n + ".jpg", 160, 160, [i](Canvas& c) {
                            background(c, areaColor(i + 1));
-                           character(c, i, 80, 92, 56);
+                           character(c, i, 80, 92, 56, 1.0);
                        }});
         out.push_back({"game_res/material/illust_chara/chara_" + n + ".png", 480, 480,
-                       [i](Canvas& c) { character(c, i, 240, 270, 180); }});
+                       [i](Canvas& c) { character(c, i, 240, 270, 180, 0.85); }});
         out.push_back({"game_res/material/illust_success/chara_" + n + ".png", 480, 480, [i](Canvas& c) {
                            successBurst(c);
-                           character(c, i, 240, 270, 170);
+                           character(c, i, 240, 270, 170, 0.85);
                        }});
     }
 }

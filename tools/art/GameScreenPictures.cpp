@@ -19,39 +19,10 @@ void navigationBar(Canvas& c) {
     c.setColor(palette::kShadow, 0.18);
     c.fill();
     c.roundedRect(0, 12, w, h + 40, 40);
-    c.setColor(palette::kWhite);
-    c.fillPreserve();
-    c.setColor(palette::kSky);
-    c.stroke(6);
+    c.fillAndOutline(palette::kWhite, palette::kSky);
     c.roundedRect(24, 30, w - 48, 10, 5);
     c.setColor(palette::kSky, 0.25);
     c.fill();
-}
-
-// The stage badge: a white rounded card with a sky rim.
-void stageCard(Canvas& c) {
-    const double w = c.width(), h = c.height();
-    c.roundedRect(6, 10, w - 12, h - 14, 28);
-    c.setColor(palette::kShadow, 0.22);
-    c.fill();
-    c.roundedRect(4, 4, w - 8, h - 14, 28);
-    c.setColor(palette::kWhite);
-    c.fillPreserve();
-    c.setColor(palette::kSkyDark);
-    c.stroke(6);
-}
-
-// An empty coin place: a dashed grey ring.
-void coinSlot(Canvas& c) {
-    const double r = c.width() / 2.0;
-    c.circle(r, r, r - 5);
-    c.setColor(palette::kGrey, 0.35);
-    c.fillPreserve();
-    const double dash[] = {6, 5};
-    cairo_set_dash(c.cr(), dash, 2, 0);
-    c.setColor(palette::kGreyDark);
-    c.stroke(3);
-    cairo_set_dash(c.cr(), nullptr, 0, 0);
 }
 
 // The hint stroke of the first tutorial: an orange line with round ends, as the player draws it.
@@ -77,8 +48,9 @@ void hintStroke(Canvas& c) {
 void addGameScreenPictures(PictureList& out) {
     out.push_back({"game_res/ui/game/white.png", 16, 16, white});
     out.push_back({"game_res/ui/game/navigation_bar.png", 960, 210, navigationBar});
-    out.push_back({"game_res/ui/game/stage_card.png", 300, 124, stageCard});
-    out.push_back({"game_res/ui/game/coin_slot.png", 48, 48, coinSlot});
+    out.push_back({"game_res/ui/game/stage_card.png", 300, 124,
+                   [](Canvas& c) { c.card(palette::kWhite, palette::kSkyDark, 28); }});
+    out.push_back({"game_res/ui/game/coin_slot.png", 48, 48, [](Canvas& c) { c.coinSlot(3, line::kDetail, 6); }});
     out.push_back({"game_res/ui/game/hint_stroke.png", 520, 200, hintStroke});
 }
 

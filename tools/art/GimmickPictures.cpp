@@ -17,10 +17,7 @@ void spikes(Canvas& c, const Rgb& face, const Rgb& rim) {
         cairo_line_to(cr, (i + 1) * w - 3, c.height() - 3);
         cairo_close_path(cr);
     }
-    c.setColor(face);
-    c.fillPreserve();
-    c.setColor(rim);
-    c.stroke(4);
+    c.fillAndOutline(face, rim);
 }
 
 void blackHole(Canvas& c) {
@@ -47,25 +44,41 @@ void blackHole(Canvas& c) {
     c.fill();
 }
 
+// Three gusts with curled ends: a sky-blue body under a white core, so they read on every area.
 void wind(Canvas& c) {
     cairo_t* cr = c.cr();
-    for (int i = 0; i < 3; ++i) {
-        const double y = c.height() * (0.25 + 0.25 * i);
-        cairo_move_to(cr, c.width() * 0.1, y);
-        cairo_curve_to(cr, c.width() * 0.4, y - 14, c.width() * 0.6, y + 14, c.width() * 0.8, y);
-        cairo_arc(cr, c.width() * 0.8, y - 10, 10, M_PI / 2, 2 * M_PI);
-        c.setColor(palette::kWhite, 0.85);
-        c.stroke(7);
+    const double w = c.width(), h = c.height();
+    for (int layer = 0; layer < 2; ++layer) {
+        for (int i = 0; i < 3; ++i) {
+            const double y = h * (0.25 + 0.25 * i), x0 = w * (0.08 + 0.08 * (i % 2)), x1 = w * 0.74;
+            cairo_new_path(cr);
+            cairo_move_to(cr, x0, y);
+            cairo_curve_to(cr, w * 0.35, y - 12, w * 0.55, y + 12, x1, y);
+            cairo_arc_negative(cr, x1, y - 11, 11, M_PI / 2, -M_PI * 0.9);
+            if (layer == 0) {
+                c.setColor(palette::kSkyDark, 0.55);
+                c.stroke(line::kOutline + 8);
+            } else {
+                c.setColor(palette::kWhite, 0.95);
+                c.stroke(line::kOutline);
+            }
+        }
     }
 }
 
+// The layouts show the cannon and the gear a little below their size; their outlines are drawn
+// wider by as much, so they match the rest on screen.
+constexpr double kCannonOutline = line::kOutline / 0.75;
+constexpr double kGearOutline = line::kOutline / 0.83;
+
 void cannon(Canvas& c) {
-    c.glossyRoundedRect(c.width() * 0.3, 6, c.width() * 0.4, c.height() * 0.7, 14, palette::kSkyDark, palette::kNight, 5);
-    c.glossyCircle(c.width() / 2.0, c.height() * 0.72, c.height() * 0.26, palette::kSky, palette::kNight);
+    c.glossyRoundedRect(c.width() * 0.3, 6, c.width() * 0.4, c.height() * 0.7, 14, palette::kSkyDark, palette::kInk,
+                        kCannonOutline);
+    c.glossyCircle(c.width() / 2.0, c.height() * 0.72, c.height() * 0.26, palette::kSky, palette::kInk, kCannonOutline);
 }
 
 void gear(Canvas& c) {
-    const double cx = c.width() / 2.0, outer = cx - 3, inner = outer * 0.8;
+    const double cx = c.width() / 2.0, outer = cx - kGearOutline / 2 - 1, inner = outer * 0.8;
     const int teeth = 10;
     cairo_new_path(c.cr());
     for (int i = 0; i < teeth * 4; ++i) {
@@ -74,24 +87,20 @@ void gear(Canvas& c) {
         cairo_line_to(c.cr(), cx + r * std::cos(a), cx + r * std::sin(a));
     }
     cairo_close_path(c.cr());
-    c.setColor(palette::kGrey);
-    c.fillPreserve();
-    c.setColor(palette::kGreyDark);
-    c.stroke(4);
+    c.fillAndOutline(palette::kGrey, palette::kInk, kGearOutline);
     c.circle(cx, cx, outer * 0.25);
-    c.setColor(palette::kGreyDark);
-    c.fill();
+    c.fillAndOutline(palette::kGreyDark, palette::kInk, kGearOutline);
 }
 
 void block(Canvas& c, const Rgb& face, const Rgb& rim) {
-    c.glossyRoundedRect(0, 0, c.width(), c.height(), c.height() * 0.3, face, rim, 5);
+    c.glossyRoundedRect(0, 0, c.width(), c.height(), c.height() * 0.3, face, rim);
 }
 
 void chain(Canvas& c) {
     for (double y = 8; y < c.height(); y += 16) {
         c.roundedRect(c.width() / 2.0 - 5, y - 7, 10, 14, 5);
         c.setColor(palette::kGreyDark);
-        c.stroke(3);
+        c.stroke(line::kDetail);
     }
 }
 
@@ -100,17 +109,14 @@ void enemy(Canvas& c, bool damaged, bool winged) {
     if (winged) {
         for (double side : {-1.0, 1.0}) {
             cairo_save(c.cr());
-            cairo_translate(c.cr(), cx + side * r, cx - r * 0.3);
+            cairo_translate(c.cr(), cx + side * r * 0.9, cx - r * 0.35);
             cairo_scale(c.cr(), 1.0, 0.6);
-            c.circle(0, 0, r * 0.5);
+            c.circle(0, 0, r * 0.36);
             cairo_restore(c.cr());
-            c.setColor(palette::kWhite);
-            c.fillPreserve();
-            c.setColor(palette::kGreyDark);
-            c.stroke(3);
+            c.fillAndOutline(palette::kWhite, palette::kInk);
         }
     }
-    c.glossyCircle(cx, cx + 4, r, damaged ? palette::kGrey : palette::kRed, palette::kShadow);
+    c.glossyCircle(cx, cx + 4, r, damaged ? palette::kGrey : palette::kRed, palette::kInk);
     cairo_t* cr = c.cr();
     for (double side : {-1.0, 1.0}) {  // angry brows or crossed eyes
         const double ex = cx + side * r * 0.38, ey = cx - r * 0.05;
@@ -120,7 +126,7 @@ void enemy(Canvas& c, bool damaged, bool winged) {
             cairo_move_to(cr, ex + 6, ey - 6);
             cairo_line_to(cr, ex - 6, ey + 6);
             c.setColor(palette::kInk);
-            c.stroke(4);
+            c.stroke(line::kOutline);
             continue;
         }
         c.circle(ex, ey, r * 0.17);
@@ -129,15 +135,16 @@ void enemy(Canvas& c, bool damaged, bool winged) {
         c.circle(ex, ey + 2, r * 0.08);
         c.setColor(palette::kInk);
         c.fill();
-        cairo_move_to(cr, ex - side * r * 0.2, ey - r * 0.32);
-        cairo_line_to(cr, ex + side * r * 0.2, ey - r * 0.2);
-        c.stroke(4);
+        cairo_move_to(cr, ex - side * r * 0.22, ey - r * 0.22);
+        cairo_line_to(cr, ex + side * r * 0.2, ey - r * 0.36);
+        c.stroke(line::kOutline * 0.8);
     }
 }
 
+// The rim keeps the coin's proportion, so the small icon and the field coin look alike.
 void coin(Canvas& c) {
     const double r = c.width() / 2.0;
-    c.glossyCircle(r, r, r - 1, palette::kLemon, palette::kOrangeDark);
+    c.glossyCircle(r, r, r - 1, palette::kLemon, palette::kOrangeDark, line::kOutline * c.width() / 64.0);
     c.star(r, r, r * 0.5, r * 0.22, 5);
     c.setColor(palette::kOrange);
     c.fill();
@@ -161,7 +168,7 @@ void addGimmickPictures(PictureList& out) {
     out.push_back({dir + "move_block.png", 192, 48, [](Canvas& c) { block(c, palette::kSky, palette::kSkyDark); }});
     out.push_back({dir + "block.png", 96, 96, [](Canvas& c) { block(c, palette::kBrick, palette::kBrickDark); }});
     out.push_back({dir + "swing_ball.png", 96, 96, [](Canvas& c) {
-                       c.glossyCircle(48, 48, 46, palette::kGreyDark, palette::kShadow);
+                       c.glossyCircle(48, 48, 46, palette::kGreyDark, palette::kInk);
                    }});
     out.push_back({dir + "swing_chain.png", 16, 256, chain});
     out.push_back({dir + "enemy.png", 112, 112, [](Canvas& c) { enemy(c, false, false); }});

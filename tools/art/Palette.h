@@ -33,6 +33,13 @@ constexpr Rgb kBrick = rgb(0xC98A5B);
 constexpr Rgb kBrickDark = rgb(0x9E6440);
 }  // namespace palette
 
+// Line weights, in points of the picture as it is shown (most pictures are shown at their own
+// size): every outline and rim is kOutline wide, small inner marks (dashes, brows) kDetail.
+namespace line {
+constexpr double kOutline = 6.0;
+constexpr double kDetail = 3.0;
+}  // namespace line
+
 // The accent colour of area n (1-based), cycling for areas past the last.
 Rgb areaColor(int area);
 

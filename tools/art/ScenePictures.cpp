@@ -71,43 +71,58 @@ void rays(Canvas& c, const Rgb& color, int count) {
 }
 
 void label(Canvas& c, const char* text, const Rgb& face) {
-    c.glossyRoundedRect(0, 0, c.width(), c.height(), c.height() / 2, face, palette::kWhite, 4);
+    c.glossyRoundedRect(0, 0, c.width(), c.height(), c.height() / 2, face, palette::kWhite);
+    c.text(text, c.width() / 2.0, c.height() / 2.0, c.height() * 0.5, palette::kWhite, face, 0);
+}
+
+// A padlock on a small grey disc in the lower right corner, clear of the stage number.
+void lockBadge(Canvas& c) {
     cairo_t* cr = c.cr();
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, c.height() * 0.55);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, text, &e);
-    cairo_move_to(cr, (c.width() - e.width) / 2 - e.x_bearing, (c.height() - e.height) / 2 - e.y_bearing);
+    const double cx = c.width() * 0.76, cy = c.height() * 0.74, r = c.width() * 0.16;
+    c.circle(cx, cy, r);
+    c.fillAndOutline(palette::kGreyDark, palette::kWhite);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy - r * 0.12, r * 0.32, M_PI, 2 * M_PI);
     c.setColor(palette::kWhite);
-    cairo_show_text(cr, text);
+    c.stroke(line::kOutline);
+    c.roundedRect(cx - r * 0.5, cy - r * 0.15, r, r * 0.72, 4);
+    c.fill();
 }
 
 void stageButton(Canvas& c, const Rgb& face, bool locked, bool cleared) {
-    c.glossyRoundedRect(4, 4, c.width() - 8, c.height() - 8, 28, locked ? palette::kGrey : face,
-                        locked ? palette::kGreyDark : palette::kWhite, 6);
-    if (locked) {
-        cairo_arc(c.cr(), c.width() / 2.0, c.height() * 0.45, c.width() * 0.14, M_PI, 2 * M_PI);
-        c.setColor(palette::kGreyDark);
-        c.stroke(8);
-        c.roundedRect(c.width() * 0.3, c.height() * 0.45, c.width() * 0.4, c.height() * 0.3, 8);
-        c.fill();
-    }
+    c.roundedRect(4, 10, c.width() - 8, c.height() - 12, 28);
+    c.setColor(palette::kShadow, 0.25);
+    c.fill();
+    c.glossyRoundedRect(4, 4, c.width() - 8, c.height() - 12, 28, locked ? palette::kGrey : face,
+                        locked ? palette::kGreyDark : palette::kWhite);
+    if (locked) lockBadge(c);
     if (cleared) {
-        c.star(c.width() * 0.78, c.height() * 0.22, 22, 10, 5);
-        c.setColor(palette::kLemon);
-        c.fillPreserve();
-        c.setColor(palette::kOrangeDark);
-        c.stroke(3);
+        c.star(c.width() * 0.78, c.height() * 0.22, 24, 11, 5);
+        c.fillAndOutline(palette::kLemon, palette::kOrangeDark, line::kDetail);
     }
 }
 
+// A pointing hand: the index finger up (its tip at the top middle), the fist and thumb below.
 void hand(Canvas& c) {
-    c.roundedRect(c.width() * 0.38, c.height() * 0.08, c.width() * 0.22, c.height() * 0.55, c.width() * 0.11);
-    c.roundedRect(c.width() * 0.25, c.height() * 0.45, c.width() * 0.55, c.height() * 0.45, c.width() * 0.18);
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height(), o = line::kOutline;
+    c.roundedRect(w * 0.40, o, w * 0.2, h * 0.6, w * 0.1);
+    c.fillAndOutline(palette::kWhite, palette::kInk);
+    c.roundedRect(w * 0.18, h * 0.42, w * 0.66, h * 0.52, w * 0.2);
+    c.fillAndOutline(palette::kWhite, palette::kInk);
+    // The finger again over the fist's edge, then the knuckles of the folded fingers.
+    c.roundedRect(w * 0.40 + o / 2, h * 0.3, w * 0.2 - o, h * 0.2, 4);
     c.setColor(palette::kWhite);
-    c.fillPreserve();
+    c.fill();
+    for (double x : {0.62, 0.73}) {
+        cairo_move_to(cr, w * x, h * 0.46);
+        cairo_line_to(cr, w * x, h * 0.6);
+    }
     c.setColor(palette::kInk);
-    c.stroke(5);
+    c.stroke(line::kDetail);
+    // The thumb across the front of the fist.
+    c.roundedRect(w * 0.08, h * 0.52, w * 0.4, h * 0.16, h * 0.08);
+    c.fillAndOutline(palette::kWhite, palette::kInk);
 }
 
 void arrow(Canvas& c) {
@@ -121,10 +136,7 @@ void arrow(Canvas& c) {
     cairo_line_to(cr, w * 0.1, h * 0.5);
     cairo_line_to(cr, w * 0.35, h * 0.5);
     cairo_close_path(cr);
-    c.setColor(palette::kRed);
-    c.fillPreserve();
-    c.setColor(palette::kWhite);
-    c.stroke(6);
+    c.fillAndOutline(palette::kRed, palette::kWhite);
 }
 
 void dialog(Canvas& c) {
@@ -132,10 +144,7 @@ void dialog(Canvas& c) {
     cairo_move_to(c.cr(), c.width() * 0.2, c.height() - 31);
     cairo_line_to(c.cr(), c.width() * 0.26, c.height() - 4);
     cairo_line_to(c.cr(), c.width() * 0.32, c.height() - 31);
-    c.setColor(palette::kWhite);
-    c.fillPreserve();
-    c.setColor(palette::kSkyDark);
-    c.stroke(6);
+    c.fillAndOutline(palette::kWhite, palette::kSkyDark);
 }
 
 }  // namespace
@@ -167,20 +176,14 @@ void addScenePictures(PictureList& out) {
                    }});
     out.push_back({"game_res/ui/header.png", 960, 160, [](Canvas& c) {
                        c.roundedRect(-40, -60, c.width() + 80, c.height() + 50, 60);
-                       c.setColor(palette::kOrange);
-                       c.fillPreserve();
-                       c.setColor(palette::kWhite);
-                       c.stroke(8);
+                       c.fillAndOutline(palette::kOrange, palette::kWhite);
                    }});
     out.push_back({"game_res/ui/tutorial_hand.png", 128, 160, hand});
     out.push_back({"game_res/ui/tutorial_arrow.png", 96, 128, arrow});
     out.push_back({"game_res/ui/tutorial_dialog.png", 640, 240, dialog});
     out.push_back({"game_res/editbox.png", 600, 90, [](Canvas& c) {
                        c.roundedRect(3, 3, c.width() - 6, c.height() - 6, 20);
-                       c.setColor(palette::kWhite);
-                       c.fillPreserve();
-                       c.setColor(palette::kSkyDark);
-                       c.stroke(5);
+                       c.fillAndOutline(palette::kWhite, palette::kSkyDark);
                    }});
 }
 

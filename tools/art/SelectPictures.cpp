@@ -11,19 +11,6 @@ namespace {
 
 const std::string kDir = "game_res/ui/select/";
 
-// A rounded card with a soft drop shadow, a face and a rim.
-void card(Canvas& c, const Rgb& face, const Rgb& rim, double radius, double rimWidth) {
-    const double w = c.width(), h = c.height();
-    c.roundedRect(6, 12, w - 12, h - 14, radius);
-    c.setColor(palette::kShadow, 0.22);
-    c.fill();
-    c.roundedRect(4, 4, w - 8, h - 14, radius);
-    c.setColor(face);
-    c.fillPreserve();
-    c.setColor(rim);
-    c.stroke(rimWidth);
-}
-
 // White and pale grey shapes only: the scene tints this picture with the area's colour.
 void tintableBackground(Canvas& c) {
     const double w = c.width(), h = c.height();
@@ -56,27 +43,17 @@ void arrow(Canvas& c, double direction) {
     path(5);
     c.setColor(palette::kShadow, 0.25);
     c.fill();
+    // A double-width white stroke under a second fill leaves a white rim of kOutline outside.
     path(0);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    c.setColor(palette::kWhite);
-    cairo_set_line_width(cr, 14);
-    cairo_stroke_preserve(cr);
+    c.fillAndOutline(palette::kOrange, palette::kWhite, line::kOutline * 2);
+    path(0);
     c.setColor(palette::kOrange);
     c.fill();
 }
 
-void pill(Canvas& c, const Rgb& face, const Rgb& rim, double alpha) {
-    const double h = c.height();
-    c.roundedRect(3, 3, c.width() - 6, h - 6, (h - 6) / 2);
-    c.setColor(face, alpha);
-    c.fillPreserve();
-    c.setColor(rim, alpha);
-    c.stroke(5);
-}
-
 // A header tab: rounded on top, flat at the bottom edge.
 void tab(Canvas& c, const Rgb& face, const Rgb& rim) {
-    c.glossyRoundedRect(4, 4, c.width() - 8, c.height() - 8, 30, face, rim, 6);
+    c.glossyRoundedRect(4, 4, c.width() - 8, c.height() - 8, 30, face, rim);
 }
 
 void balloon(Canvas& c) {
@@ -87,36 +64,30 @@ void balloon(Canvas& c) {
     cairo_line_to(cr, w * 0.5, h - 4);
     cairo_line_to(cr, w * 0.6, h * 0.74);
     cairo_close_path(cr);
-    c.setColor(palette::kPink);
-    c.fillPreserve();
-    c.setColor(palette::kWhite);
-    c.stroke(5);
+    c.fillAndOutline(palette::kPink, palette::kWhite);
 }
 
 void coinSlot(Canvas& c) {
     const double r = c.width() / 2.0;
-    c.circle(r, r, r - 4);
+    c.circle(r, r, r - 2 - line::kDetail / 2);
     c.setColor(palette::kShadow, 0.25);
     c.fillPreserve();
     c.setColor(palette::kWhite, 0.8);
-    c.stroke(4);
+    c.stroke(line::kDetail);
 }
 
 void eventCard(Canvas& c, bool cleared) {
-    card(c, cleared ? rgb(0xFFF6C2) : palette::kWhite, cleared ? palette::kGreenDark : palette::kOrange, 40, 8);
+    c.card(cleared ? palette::kCream : palette::kWhite, cleared ? palette::kGreenDark : palette::kOrange, 40);
     // A ticket notch on each side and a coloured band on the left.
     c.roundedRect(14, 14, 150, c.height() - 34, 30);
     c.setColor(cleared ? palette::kGreen : palette::kLemon);
     c.fill();
     if (!cleared) return;
     c.star(c.width() - 90, 70, 46, 20, 5);
-    c.setColor(palette::kLemon);
-    c.fillPreserve();
-    c.setColor(palette::kOrangeDark);
-    c.stroke(4);
+    c.fillAndOutline(palette::kLemon, palette::kOrangeDark);
 }
 
-void frame(Canvas& c, const Rgb& face, const Rgb& rim) { card(c, face, rim, 34, 7); }
+void frame(Canvas& c, const Rgb& face, const Rgb& rim) { c.card(face, rim, 34); }
 
 void lockGlyph(Canvas& c) {
     frame(c, palette::kGrey, palette::kGreyDark);
@@ -125,7 +96,7 @@ void lockGlyph(Canvas& c) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, cx, cy - 18, 30, M_PI, 2 * M_PI);
     c.setColor(palette::kWhite, 0.9);
-    c.stroke(12);
+    c.stroke(line::kOutline * 2);
     c.roundedRect(cx - 48, cy - 18, 96, 78, 12);
     c.setColor(palette::kWhite, 0.9);
     c.fill();
@@ -141,54 +112,35 @@ void unknownThumb(Canvas& c) {
     c.fill();
 }
 
-void twitterIcon(Canvas& c) {
-    const double r = c.width() / 2.0;
-    c.glossyCircle(r, r, r - 2, palette::kSkyDark, palette::kWhite);
-    cairo_t* cr = c.cr();
-    // A small round bird: body, head, beak and a wing.
-    c.circle(r - 4, r + 6, r * 0.34);
-    c.circle(r + r * 0.26, r - r * 0.16, r * 0.2);
-    c.setColor(palette::kWhite);
-    c.fill();
-    cairo_move_to(cr, r + r * 0.42, r - r * 0.2);
-    cairo_line_to(cr, r + r * 0.66, r - r * 0.1);
-    cairo_line_to(cr, r + r * 0.42, r - r * 0.04);
-    cairo_close_path(cr);
-    c.setColor(palette::kLemon);
-    c.fill();
-    c.circle(r + r * 0.3, r - r * 0.2, 4);
-    c.setColor(palette::kInk);
-    c.fill();
-}
-
 }  // namespace
 
 void addSelectPictures(PictureList& out) {
     out.push_back({kDir + "stage_select_bg.jpg", 960, 1704, tintableBackground});
     out.push_back({kDir + "arrow_left.png", 100, 140, [](Canvas& c) { arrow(c, -1); }});
     out.push_back({kDir + "arrow_right.png", 100, 140, [](Canvas& c) { arrow(c, 1); }});
-    out.push_back({kDir + "page_bg.png", 200, 70, [](Canvas& c) { pill(c, palette::kInk, palette::kWhite, 0.75); }});
-    out.push_back({kDir + "status_bg.png", 300, 84, [](Canvas& c) { pill(c, palette::kWhite, palette::kOrange, 1); }});
+    out.push_back({kDir + "page_bg.png", 200, 70, [](Canvas& c) { c.plate(palette::kInk, palette::kWhite, 0.75); }});
+    out.push_back({kDir + "status_bg.png", 300, 84, [](Canvas& c) { c.plate(palette::kWhite, palette::kOrange); }});
     out.push_back({kDir + "tab_on.png", 320, 100, [](Canvas& c) { tab(c, palette::kCream, palette::kOrangeDark); }});
     out.push_back({kDir + "tab_off.png", 320, 100, [](Canvas& c) { tab(c, palette::kGrey, palette::kGreyDark); }});
     out.push_back({kDir + "event_balloon.png", 180, 90, balloon});
     out.push_back({kDir + "coin_slot.png", 44, 44, coinSlot});
     out.push_back({kDir + "event_card.png", 820, 250, [](Canvas& c) { eventCard(c, false); }});
     out.push_back({kDir + "event_card_clear.png", 820, 250, [](Canvas& c) { eventCard(c, true); }});
-    out.push_back({kDir + "info_panel.png", 900, 260, [](Canvas& c) { card(c, palette::kCream, palette::kOrange, 40, 8); }});
-    out.push_back({kDir + "notice_panel.png", 820, 420, [](Canvas& c) { card(c, palette::kWhite, palette::kOrange, 40, 8); }});
-    out.push_back({kDir + "button_green.png", 260, 90, [](Canvas& c) { pill(c, palette::kGreen, palette::kGreenDark, 1); }});
+    out.push_back({kDir + "info_panel.png", 900, 260, [](Canvas& c) { c.card(palette::kCream, palette::kOrange, 40); }});
+    out.push_back({kDir + "notice_panel.png", 820, 420, [](Canvas& c) { c.card(palette::kWhite, palette::kOrange, 40); }});
+    out.push_back({kDir + "button_green.png", 260, 90,
+                   [](Canvas& c) { c.pillButton(palette::kGreen, palette::kGreenDark, false); }});
     out.push_back({kDir + "button_green_pressed.png", 260, 90,
-                   [](Canvas& c) { pill(c, palette::kGreenDark, palette::kGreenDark, 1); }});
+                   [](Canvas& c) { c.pillButton(palette::kGreen, palette::kGreenDark, true); }});
     out.push_back({kDir + "chara_frame.png", 270, 300, [](Canvas& c) { frame(c, palette::kWhite, palette::kSky); }});
     out.push_back({kDir + "chara_frame_pressed.png", 270, 300,
                    [](Canvas& c) { frame(c, palette::kCream, palette::kSkyDark); }});
     out.push_back({kDir + "chara_frame_locked.png", 270, 300, lockGlyph});
     out.push_back({kDir + "chara_unknown.png", 160, 160, unknownThumb});
-    out.push_back({kDir + "equip_badge.png", 170, 54, [](Canvas& c) { pill(c, palette::kPink, palette::kWhite, 1); }});
-    out.push_back({kDir + "popup_panel.png", 840, 1240, [](Canvas& c) { card(c, palette::kCream, palette::kOrange, 48, 10); }});
-    out.push_back({kDir + "name_plate.png", 520, 80, [](Canvas& c) { pill(c, palette::kOrange, palette::kWhite, 1); }});
-    out.push_back({kDir + "button_twitter.png", 112, 112, twitterIcon});
+    out.push_back({kDir + "equip_badge.png", 170, 54, [](Canvas& c) { c.plate(palette::kPink, palette::kWhite); }});
+    out.push_back({kDir + "popup_panel.png", 840, 1240, [](Canvas& c) { c.card(palette::kCream, palette::kOrange, 48); }});
+    out.push_back({kDir + "name_plate.png", 520, 80, [](Canvas& c) { c.plate(palette::kOrange, palette::kWhite); }});
+    out.push_back({kDir + "button_twitter.png", 112, 112, [](Canvas& c) { c.birdButton(); }});
 }
 
 }  // namespace art

@@ -9,28 +9,6 @@
 namespace art {
 namespace {
 
-const char* const kJapaneseFont = "IPAexGothic";
-
-// Text centred on (cx, cy): a thick outline first, then the face, so it reads on any colour.
-void outlinedText(Canvas& c, const char* text, double cx, double cy, double size, const Rgb& face,
-                  const Rgb& outline, double outlineWidth) {
-    cairo_t* cr = c.cr();
-    cairo_select_font_face(cr, kJapaneseFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, text, &e);
-    cairo_move_to(cr, cx - e.width / 2 - e.x_bearing, cy - e.height / 2 - e.y_bearing);
-    cairo_text_path(cr, text);
-    if (outlineWidth > 0) {
-        c.setColor(outline);
-        cairo_set_line_width(cr, outlineWidth);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_stroke_preserve(cr);
-    }
-    c.setColor(face);
-    cairo_fill(cr);
-}
-
 // A ribbon with folded tails behind a rounded band, its words across the band.
 void ribbon(Canvas& c, const Rgb& face, const Rgb& rim, const char* text) {
     cairo_t* cr = c.cr();
@@ -47,48 +25,22 @@ void ribbon(Canvas& c, const Rgb& face, const Rgb& rim, const char* text) {
         c.setColor(rim);
         c.fill();
     }
-    c.glossyRoundedRect(tail, bandTop, w - 2 * tail, bandBottom - bandTop, h * 0.2, face, palette::kWhite, 5);
-    outlinedText(c, text, w / 2, (bandTop + bandBottom) / 2, h * 0.44, palette::kWhite, rim, 9);
+    c.glossyRoundedRect(tail, bandTop, w - 2 * tail, bandBottom - bandTop, h * 0.2, face, palette::kWhite);
+    c.text(text, w / 2, (bandTop + bandBottom) / 2, h * 0.44, palette::kWhite, rim, 9);
 }
 
-// The body of every popup: a cream card with a coloured rim and a soft drop shadow.
+// The body of every popup: a white card with a coloured rim and a cream inside.
 void popupFrame(Canvas& c, const Rgb& rim) {
-    const double w = c.width(), h = c.height();
-    c.roundedRect(10, 22, w - 20, h - 26, 48);
-    c.setColor(palette::kShadow, 0.3);
-    c.fill();
-    c.roundedRect(8, 8, w - 16, h - 24, 48);
-    c.setColor(palette::kWhite);
-    c.fillPreserve();
-    c.setColor(rim);
-    c.stroke(12);
-    c.roundedRect(30, 30, w - 60, h - 68, 32);
+    c.card(palette::kWhite, rim, 48);
+    c.roundedRect(26, 26, c.width() - 52, c.height() - 66, 32);
     c.setColor(palette::kCream, 0.7);
     c.fill();
-}
-
-// A wide pill button; the pressed look sits lower and darker.
-void wideButton(Canvas& c, const Rgb& face, const Rgb& rim, bool pressed) {
-    const double h = c.height() - 14;
-    c.roundedRect(6, 14, c.width() - 12, h - 4, h / 2);
-    c.setColor(palette::kShadow, 0.3);
-    c.fill();
-    c.glossyRoundedRect(6, pressed ? 10 : 4, c.width() - 12, h - 4, h / 2, pressed ? rim : face, palette::kWhite, 7);
-}
-
-// A plate that names the round button above it.
-void plate(Canvas& c, const Rgb& face, const Rgb& rim, double alpha) {
-    c.roundedRect(3, 3, c.width() - 6, c.height() - 6, (c.height() - 6) / 2);
-    c.setColor(face, alpha);
-    c.fillPreserve();
-    c.setColor(rim, alpha);
-    c.stroke(4);
 }
 
 // The keyword gift button: a round button with a white present box on it.
 void giftButton(Canvas& c) {
     const double r = c.width() / 2.0;
-    c.glossyCircle(r, r, r - 2, palette::kGreen, palette::kWhite);
+    c.roundButton(palette::kGreen);
     cairo_t* cr = c.cr();
     const double s = r * 0.42;
     c.roundedRect(r - s, r - s * 0.35, 2 * s, s * 1.25, 4);
@@ -118,15 +70,15 @@ void banner(Canvas& c, const Rgb& from, const Rgb& to, const char* headline, con
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(sweep);
     c.setColor(palette::kWhite);
-    c.stroke(8);
+    c.stroke(line::kOutline);
     const double starsAt[][3] = {{0.07, 0.3, 16}, {0.93, 0.68, 18}, {0.86, 0.25, 10}, {0.15, 0.75, 9}};
     for (const auto& s : starsAt) {
         c.star(w * s[0], h * s[1], s[2], s[2] * 0.45, 5);
         c.setColor(palette::kLemon);
         c.fill();
     }
-    outlinedText(c, headline, w / 2, h * 0.4, h * 0.3, palette::kWhite, ink, 8);
-    outlinedText(c, line, w / 2, h * 0.75, h * 0.17, palette::kCream, ink, 5);
+    c.text(headline, w / 2, h * 0.4, h * 0.3, palette::kWhite, ink, 8);
+    c.text(line, w / 2, h * 0.75, h * 0.17, palette::kCream, ink, 5);
 }
 
 // The default promotion banner until the master data brings its own picture.
@@ -141,24 +93,21 @@ void eventStageBanner(Canvas& c) {
 
 // A small tilted tag for a running gacha event.
 void eventBadge(Canvas& c) {
-    c.glossyRoundedRect(2, 2, c.width() - 4, c.height() - 4, (c.height() - 4) / 2, palette::kRed, palette::kWhite, 4);
-    outlinedText(c, "イベント中", c.width() / 2.0, c.height() / 2.0, c.height() * 0.48, palette::kWhite,
+    c.glossyRoundedRect(2, 2, c.width() - 4, c.height() - 4, (c.height() - 4) / 2, palette::kRed, palette::kWhite);
+    c.text("イベント中", c.width() / 2.0, c.height() / 2.0, c.height() * 0.48, palette::kWhite,
                  palette::kRed, 0);
 }
 
 // The frame around the screenshot in the share alert.
 void screenshotFrame(Canvas& c) {
     c.roundedRect(4, 4, c.width() - 8, c.height() - 8, 18);
-    c.setColor(palette::kInk);
-    c.fillPreserve();
-    c.setColor(palette::kGrey);
-    c.stroke(6);
+    c.fillAndOutline(palette::kInk, palette::kGrey);
 }
 
 // The video button while the next video has to wait: grey, its play mark faded.
 void waitingMovieButton(Canvas& c) {
     const double r = c.width() / 2.0;
-    c.glossyCircle(r, r, r - 2, palette::kGrey, palette::kWhite);
+    c.roundButton(palette::kGrey);
     cairo_t* cr = c.cr();
     cairo_move_to(cr, r - r * 0.24, r - r * 0.4);
     cairo_line_to(cr, r + r * 0.4, r);
@@ -188,19 +137,19 @@ void addTitlePictures(PictureList& out) {
     out.push_back({ui + "popup_frame_small.png", 720, 460, [](Canvas& c) { popupFrame(c, palette::kOrange); }});
     out.push_back({ui + "popup_frame_tall.png", 720, 900, [](Canvas& c) { popupFrame(c, palette::kSkyDark); }});
     out.push_back({ui + "button_start.png", 540, 170,
-                   [](Canvas& c) { wideButton(c, palette::kGreen, palette::kGreenDark, false); }});
+                   [](Canvas& c) { c.pillButton(palette::kGreen, palette::kGreenDark, false); }});
     out.push_back({ui + "button_start_pressed.png", 540, 170,
-                   [](Canvas& c) { wideButton(c, palette::kGreen, palette::kGreenDark, true); }});
+                   [](Canvas& c) { c.pillButton(palette::kGreen, palette::kGreenDark, true); }});
     out.push_back({ui + "button_sub.png", 300, 100,
-                   [](Canvas& c) { wideButton(c, palette::kSky, palette::kSkyDark, false); }});
+                   [](Canvas& c) { c.pillButton(palette::kSky, palette::kSkyDark, false); }});
     out.push_back({ui + "button_sub_pressed.png", 300, 100,
-                   [](Canvas& c) { wideButton(c, palette::kSky, palette::kSkyDark, true); }});
+                   [](Canvas& c) { c.pillButton(palette::kSky, palette::kSkyDark, true); }});
     out.push_back({ui + "button_serial.png", 112, 112, giftButton});
     out.push_back({ui + "button_movie_waiting.png", 112, 112, waitingMovieButton});
     out.push_back({ui + "title_plate.png", 196, 56,
-                   [](Canvas& c) { plate(c, palette::kWhite, palette::kSkyDark, 1.0); }});
+                   [](Canvas& c) { c.plate(palette::kWhite, palette::kSkyDark); }});
     out.push_back({ui + "title_plate_dark.png", 196, 56,
-                   [](Canvas& c) { plate(c, palette::kNight, palette::kGreyDark, 0.9); }});
+                   [](Canvas& c) { c.plate(palette::kNight, palette::kGreyDark, 0.9); }});
     out.push_back({ui + "badge_event.png", 170, 56, eventBadge});
     out.push_back({ui + "screenshot_frame.png", 264, 450, screenshotFrame});
     out.push_back({"game_res/material/title/title_banner.png", 720, 150, promotionBanner});

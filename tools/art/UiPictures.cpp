@@ -8,16 +8,8 @@
 namespace art {
 namespace {
 
-void pill(Canvas& c, const Rgb& face, const Rgb& rim, double dropY) {
-    const double h = c.height() - 8;
-    c.roundedRect(4, 8, c.width() - 8, h - 4, h / 2);
-    c.setColor(palette::kShadow, 0.25);
-    c.fill();
-    c.glossyRoundedRect(4, 4 + dropY, c.width() - 8, h - 4, h / 2, face, rim, 6);
-}
-
 void checkbox(Canvas& c, bool on) {
-    c.glossyRoundedRect(4, 4, 56, 56, 14, palette::kWhite, palette::kSkyDark, 5);
+    c.glossyRoundedRect(4, 4, 56, 56, 14, palette::kWhite, palette::kSkyDark);
     if (!on) return;
     cairo_t* cr = c.cr();
     cairo_move_to(cr, 16, 33);
@@ -55,26 +47,15 @@ void softStar(Canvas& c) {
     c.fill();
 }
 
-void panel(Canvas& c, const Rgb& face, const Rgb& rim) {
-    c.roundedRect(6, 12, c.width() - 12, c.height() - 14, 36);
-    c.setColor(palette::kShadow, 0.25);
-    c.fill();
-    c.roundedRect(4, 4, c.width() - 8, c.height() - 14, 36);
-    c.setColor(face);
-    c.fillPreserve();
-    c.setColor(rim);
-    c.stroke(8);
-}
-
 // A round button with a white glyph drawn by strokes in a box centred on the icon.
-void icon(Canvas& c, const Rgb& face, void (*glyph)(cairo_t*, double)) {
+void icon(Canvas& c, const Rgb& face, const Rgb& ink, void (*glyph)(cairo_t*, double)) {
     const double r = c.width() / 2.0;
-    c.glossyCircle(r, r, r - 2, face, palette::kWhite);
+    c.roundButton(face);
     cairo_save(c.cr());
-    cairo_translate(c.cr(), r, r);
+    cairo_translate(c.cr(), r, r - 1);
     glyph(c.cr(), r * 0.4);
     cairo_restore(c.cr());
-    c.setColor(palette::kWhite);
+    c.setColor(ink);
     c.stroke(r * 0.2);
 }
 
@@ -102,12 +83,17 @@ void pauseGlyph(cairo_t* cr, double d) {
     }
 }
 
+// A ring running clockwise from the lower right to the top, an open arrow head at its end.
 void retryGlyph(cairo_t* cr, double d) {
+    const double end = -0.45 * M_PI, r = d * 1.15;
     cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, d, 0.4, 2 * M_PI - 0.2);
-    cairo_move_to(cr, d * 1.45, -d * 0.55);
-    cairo_line_to(cr, d, -d * 0.05);
-    cairo_line_to(cr, d * 0.45, -d * 0.55);
+    cairo_arc(cr, 0, 0, r, 0.1 * M_PI, 2 * M_PI + end);
+    const double ex = r * std::cos(end), ey = r * std::sin(end);
+    const double tx = -std::sin(end), ty = std::cos(end);  // the clockwise tangent
+    const double tipX = ex + tx * d * 0.3, tipY = ey + ty * d * 0.3, back = d * 0.62, spread = d * 0.6;
+    cairo_move_to(cr, tipX - tx * back - ty * spread, tipY - ty * back + tx * spread);
+    cairo_line_to(cr, tipX, tipY);
+    cairo_line_to(cr, tipX - tx * back + ty * spread, tipY - ty * back - tx * spread);
 }
 
 void checkGlyph(cairo_t* cr, double d) {
@@ -153,24 +139,36 @@ void gearGlyph(cairo_t* cr, double d) {
     }
 }
 
+// A capsule lying aslant: its upper half filled, the lower one an outline.
 void gachaGlyph(cairo_t* cr, double d) {
+    const double half = d * 0.62, len = d * 1.1;
+    cairo_save(cr);
+    cairo_rotate(cr, M_PI / 4);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, -len + half, half, M_PI, 2 * M_PI);
+    cairo_line_to(cr, half, 0);
+    cairo_line_to(cr, -half, 0);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill(cr);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, d, 0, 2 * M_PI);
-    cairo_move_to(cr, -d, 0);
-    cairo_line_to(cr, d, 0);
+    cairo_arc(cr, 0, -len + half, half, M_PI, 2 * M_PI);
+    cairo_arc(cr, 0, len - half, half, 0, M_PI);
+    cairo_close_path(cr);
+    cairo_restore(cr);
 }
 
 }  // namespace
 
 void addUiPictures(PictureList& out) {
     out.push_back({"game_res/ui/button_normal.png", 300, 100,
-                   [](Canvas& c) { pill(c, palette::kOrange, palette::kOrangeDark, 0); }});
+                   [](Canvas& c) { c.pillButton(palette::kOrange, palette::kOrangeDark, false); }});
     out.push_back({"game_res/ui/button_pressed.png", 300, 100,
-                   [](Canvas& c) { pill(c, palette::kOrangeDark, palette::kOrangeDark, 3); }});
+                   [](Canvas& c) { c.pillButton(palette::kOrange, palette::kOrangeDark, true); }});
     out.push_back({"game_res/ui/button_disabled.png", 300, 100,
-                   [](Canvas& c) { pill(c, palette::kGrey, palette::kGreyDark, 0); }});
+                   [](Canvas& c) { c.pillButton(palette::kGrey, palette::kGreyDark, false); }});
     out.push_back({"game_res/ui/panel.png", 400, 300,
-                   [](Canvas& c) { panel(c, palette::kCream, palette::kOrange); }});
+                   [](Canvas& c) { c.card(palette::kCream, palette::kOrange, 36); }});
     out.push_back({"game_res/ui/checkbox_on.png", 64, 64, [](Canvas& c) { checkbox(c, true); }});
     out.push_back({"game_res/ui/checkbox_off.png", 64, 64, [](Canvas& c) { checkbox(c, false); }});
     out.push_back({"game_res/ui/wall_texture.png", 128, 128, wallTexture});
@@ -180,19 +178,25 @@ void addUiPictures(PictureList& out) {
         const char* name;
         Rgb face;
         void (*glyph)(cairo_t*, double);
+        Rgb ink;  // white, or dark where white would not stand out on the face
     } icons[] = {
-        {"button_close", palette::kRed, crossGlyph},     {"button_back", palette::kSky, backGlyph},
-        {"button_next", palette::kGreen, nextGlyph},     {"button_pause", palette::kSkyDark, pauseGlyph},
-        {"button_retry", palette::kOrange, retryGlyph},  {"button_ok", palette::kGreen, checkGlyph},
-        {"button_share", palette::kSky, shareGlyph},     {"button_movie", palette::kPink, movieGlyph},
-        {"button_review", palette::kLemon, starGlyph},   {"button_setting", palette::kGreyDark, gearGlyph},
-        {"button_gacha", palette::kPurple, gachaGlyph},
+        {"button_close", palette::kRed, crossGlyph, palette::kWhite},
+        {"button_back", palette::kSky, backGlyph, palette::kWhite},
+        {"button_next", palette::kGreen, nextGlyph, palette::kWhite},
+        {"button_pause", palette::kSkyDark, pauseGlyph, palette::kWhite},
+        {"button_retry", palette::kOrange, retryGlyph, palette::kWhite},
+        {"button_ok", palette::kGreen, checkGlyph, palette::kWhite},
+        {"button_share", palette::kSky, shareGlyph, palette::kWhite},
+        {"button_movie", palette::kPink, movieGlyph, palette::kWhite},
+        {"button_review", palette::kLemon, starGlyph, palette::kOrangeDark},
+        {"button_setting", palette::kGreyDark, gearGlyph, palette::kWhite},
+        {"button_gacha", palette::kPurple, gachaGlyph, palette::kWhite},
     };
     for (const auto& entry : icons) {
-        const Rgb face = entry.face;
+        const Rgb face = entry.face, ink = entry.ink;
         void (*glyph)(cairo_t*, double) = entry.glyph;
         out.push_back({std::string("game_res/ui/") + entry.name + ".png", 112, 112,
-                       [face, glyph](Canvas& c) { icon(c, face, glyph); }});
+                       [face, ink, glyph](Canvas& c) { icon(c, face, ink, glyph); }});
     }
 }
 
