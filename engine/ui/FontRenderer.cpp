@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "FontSettings.h"
@@ -74,35 +75,79 @@ OpenFonts& openFonts() {
   return *fonts;
 }
 
-// The lines that fit the picture bounds: at most `maxLines`, each no wider than the widest
-// picture (cut on a code point boundary). Sets `cut` when anything was left out.
-std::vector<std::string> fittingLines(TTF_Font* font, const std::string& text, size_t maxLines, bool& cut) {
-  std::vector<std::string> lines(1);
-  for (char c : text) {
-    if (c != '\n') {
-      lines.back() += c;
-    } else if (lines.size() < maxLines) {
-      lines.emplace_back();
-    } else {
-      cut = true;
-      break;
-    }
+bool fitsWidth(TTF_Font* font, const std::string& text, int width) {
+  int w = 0;
+  return text.empty() || (TTF_SizeUTF8(font, text.c_str(), &w, nullptr) == 0 && w <= width);
+}
+
+// The longest prefix of `line` (cut on a code point boundary) no wider than `width`; 0 when
+// not even the first code point fits.
+size_t fittingPrefix(TTF_Font* font, const std::string& line, int width) {
+  size_t low = 0, high = line.size();
+  while (low < high) {
+    const size_t mid = Utf8::boundaryAtOrBefore(line, low + (high - low + 1) / 2);
+    if (mid <= low) break;
+    if (fitsWidth(font, line.substr(0, mid), width)) low = mid;
+    else high = mid - 1;
   }
-  for (std::string& line : lines) {
-    int width = 0;
-    if (line.empty() || (TTF_SizeUTF8(font, line.c_str(), &width, nullptr) == 0 && width <= FontRenderer::kMaxTextureSide))
-      continue;
-    // Binary search for the longest prefix that fits.
-    size_t low = 0, high = line.size();
-    while (low < high) {
-      const size_t mid = Utf8::boundaryAtOrBefore(line, low + (high - low + 1) / 2);
-      if (mid <= low) break;
-      const std::string prefix = line.substr(0, mid);
-      if (TTF_SizeUTF8(font, prefix.c_str(), &width, nullptr) == 0 && width <= FontRenderer::kMaxTextureSide) low = mid;
-      else high = mid - 1;
-    }
-    line.resize(Utf8::boundaryAtOrBefore(line, low));
-    cut = true;
+  return Utf8::boundaryAtOrBefore(line, low);
+}
+
+// Where a wrapped line ends within the `fits` bytes that fit, and where the next one starts:
+// at the last space when there is one (words stay whole, the space is dropped), else before a
+// closing mark that may not start a line, else at `fits`.
+std::pair<size_t, size_t> wrapPoint(const std::string& line, size_t fits) {
+  const size_t space = line.rfind(' ', fits);
+  if (space != std::string::npos && space > 0) return {space, space + 1};
+  static const char* const kNoLineStart[] = {"、", "。", "，", "．", "！", "？", "」", "』", "）", "ー", "…", "!", "?", ",", "."};
+  for (const char* mark : kNoLineStart) {
+    if (line.compare(fits, std::strlen(mark), mark) != 0) continue;
+    const size_t back = Utf8::boundaryAtOrBefore(line, fits - 1);
+    if (back > 0) return {back, back};
+  }
+  return {fits, fits};
+}
+
+// The bytes of the first code point of `text` (at least one).
+size_t firstCodePoint(const std::string& text) {
+  size_t n = 1;
+  while (n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) ++n;
+  return n;
+}
+
+// The lines to draw: the text's own lines, each wrapped at `wrapWidth` when it is above zero;
+// at most `maxLines`, none wider than the widest picture (cut on a code point boundary). Sets
+// `cut` when anything was left out.
+std::vector<std::string> fittingLines(TTF_Font* font, const std::string& text, size_t maxLines, int wrapWidth,
+                                      bool& cut) {
+  const bool wraps = wrapWidth > 0;
+  const int width = wraps ? std::min(wrapWidth, FontRenderer::kMaxTextureSide) : FontRenderer::kMaxTextureSide;
+  std::vector<std::string> lines;
+  bool full = false;  // maxLines reached
+  for (size_t begin = 0; begin <= text.size() && !full;) {
+    const size_t feed = text.find('\n', begin);
+    std::string rest = text.substr(begin, feed == std::string::npos ? std::string::npos : feed - begin);
+    begin = feed == std::string::npos ? text.size() + 1 : feed + 1;
+    do {
+      if (lines.size() >= maxLines) {
+        full = cut = true;
+        break;
+      }
+      if (fitsWidth(font, rest, width)) {
+        lines.push_back(rest);
+        break;
+      }
+      size_t fits = fittingPrefix(font, rest, width);
+      if (!wraps) {
+        lines.push_back(rest.substr(0, fits));
+        cut = true;
+        break;
+      }
+      if (fits == 0) fits = firstCodePoint(rest);  // a box narrower than one character: one a line
+      const auto [end, next] = wrapPoint(rest, fits);
+      lines.push_back(rest.substr(0, end));
+      rest.erase(0, next);
+    } while (!rest.empty());
   }
   return lines;
 }
@@ -175,7 +220,7 @@ Texture2D* FontRenderer::draw(const TextStyle& style) {
   bool cut = style.text.size() > kMaxTextBytes;
   const std::string text = style.text.substr(0, Utf8::boundaryAtOrBefore(style.text, kMaxTextBytes));
   const std::vector<std::string> lines =
-      fittingLines(font, text, static_cast<size_t>(std::max(1, kMaxTextureSide / lineHeight)), cut);
+      fittingLines(font, text, static_cast<size_t>(std::max(1, kMaxTextureSide / lineHeight)), style.wrapWidth, cut);
   std::vector<SDL_Surface*> rendered;
   int width = 1;
   for (const std::string& line : lines) {

@@ -18,8 +18,9 @@ struct TextStyle {
   std::string text;
   float fontSize = 24;
   TextHAlignment alignment = TextHAlignment::kLeft;
+  int wrapWidth = 0;  // lines longer than this many pixels wrap; 0: only line feeds break
   bool operator<(const TextStyle& o) const {
-    return std::tie(text, fontSize, alignment) < std::tie(o.text, o.fontSize, o.alignment);
+    return std::tie(text, fontSize, alignment, wrapWidth) < std::tie(o.text, o.fontSize, o.alignment, o.wrapWidth);
   }
 };
 

@@ -53,6 +53,8 @@ void Text::setTextAreaSize(const Size& size) {
 }
 
 void Text::refresh() {
+  // A fixed box wraps its text at the box's width.
+  style_.wrapWidth = areaSize_.width > 0 && areaSize_.height > 0 ? static_cast<int>(areaSize_.width) : 0;
   texture_ = FontRenderer::getInstance().render(style_);
   if (areaSize_.width > 0 && areaSize_.height > 0) {
     setContentSize(areaSize_);

@@ -102,3 +102,52 @@ TEST_F(TextBoundsTest, TextsOfManySizesDrawTheSameAfterTheirFontsWereClosedAndRe
 }
 
 }  // namespace
+
+namespace {
+
+// A label with a fixed box wraps at the box's width: Japanese between any two characters (not
+// before a closing mark), other text at spaces; a label without a box keeps one line.
+TEST_F(TextBoundsTest, AFixedBoxWrapsItsTextAtItsWidth) {
+  if (FontRenderer::getInstance().getFontPath().empty()) GTEST_SKIP() << "no Japanese font on this machine";
+  const float size = 24;
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"Japanese", "このエリアのステージをあと３ステージクリアすると次のエリアが解放されます。"},
+      {"words", "every word of this sentence stays whole when the line is wrapped"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Text* free = Text::create(c.text, size);
+    Text* boxed = Text::create(c.text, size);
+    boxed->setTextAreaSize(Size(200, 300));
+    const Size oneLine = free->getContentSize();
+    ASSERT_GT(oneLine.width, 400);
+    TextStyle style;
+    style.text = c.text;
+    style.fontSize = size;
+    style.wrapWidth = 200;
+    Texture2D* wrapped = FontRenderer::getInstance().render(style);
+    ASSERT_NE(wrapped, nullptr);
+    EXPECT_LE(wrapped->getContentSize().width, 200);
+    EXPECT_GE(wrapped->getContentSize().height, 3 * oneLine.height - 1);
+    EXPECT_EQ(boxed->getContentSize(), Size(200, 300));
+  }
+}
+
+TEST_F(TextBoundsTest, WrappingBreaksAtASpaceRatherThanInsideAWord) {
+  if (FontRenderer::getInstance().getFontPath().empty()) GTEST_SKIP() << "no Japanese font on this machine";
+  const auto widthOf = [](const std::string& text, int wrap) {
+    TextStyle style;
+    style.text = text;
+    style.fontSize = 24;
+    style.wrapWidth = wrap;
+    Texture2D* texture = FontRenderer::getInstance().render(style);
+    return texture ? texture->getContentSize().width : 0.f;
+  };
+  const int room = static_cast<int>(widthOf("aaaa bb", 0));  // "aaaa bb" fits, "aaaa bbbb" does not
+  EXPECT_EQ(widthOf("aaaa bbbb", room), std::max(widthOf("aaaa", 0), widthOf("bbbb", 0)));
+}
+
+}  // namespace
