@@ -20,6 +20,8 @@
 #include "Harness.h"
 #include "ResourceLocator.h"
 #include "KeyScriptSteps.h"
+#include "ProgressScriptSteps.h"
+#include "SolutionScriptSteps.h"
 #include "KeyboardRouter.h"
 #include "WindowStateStore.h"
 #include "host/DesktopHost.h"
@@ -272,6 +274,8 @@ void DesktopApp::setUpHost(const CommandLine& options) {
   }
   keys_ = std::make_unique<KeyboardRouter>(harness_->touches(), std::move(keyShell));
   registerKeyScriptSteps(*runner_, *harness_, *keys_);
+  registerSolutionScriptSteps(*runner_, *harness_);
+  registerProgressScriptSteps(*runner_, *harness_);
   presenter_->setTextInputHandler([this](bool on) {
     if (window_) on ? window_->startTextInput() : window_->stopTextInput();
   });

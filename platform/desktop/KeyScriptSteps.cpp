@@ -1,8 +1,5 @@
 #include "KeyScriptSteps.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
 #include <map>
 
 #include "Harness.h"
@@ -15,15 +12,7 @@ using Args = std::vector<std::string>;
 namespace {
 constexpr int kMaxRepeats = 600;
 
-bool toNumber(const std::string& text, float& out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  const double v = std::strtod(text.c_str(), &end);
-  if (*end != '\0' || errno != 0 || !std::isfinite(v)) return false;
-  out = static_cast<float>(v);
-  return true;
-}
+bool toNumber(const std::string& text, float& out) { return ScriptRunner::parseNumber(text, out); }
 
 void press(KeyboardRouter& router, engine::WindowEvent event) {
   event.type = engine::WindowEvent::Type::kKeyDown;

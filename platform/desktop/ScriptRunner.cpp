@@ -21,8 +21,7 @@
 
 using engine::Vec2;
 
-namespace {
-bool toFloat(const std::string& text, float& out) {
+bool ScriptRunner::parseNumber(const std::string& text, float& out) {
   if (text.empty()) return false;
   char* end = nullptr;
   errno = 0;
@@ -31,6 +30,9 @@ bool toFloat(const std::string& text, float& out) {
   out = static_cast<float>(v);
   return true;
 }
+
+namespace {
+bool toFloat(const std::string& text, float& out) { return ScriptRunner::parseNumber(text, out); }
 
 bool toInt(const std::string& text, int& out) {
   float v = 0;
@@ -287,6 +289,18 @@ int ScriptRunner::runFile(const std::string& path) {
 }
 
 int ScriptRunner::runText(const std::string& text, const std::string& sourceName) {
+  struct Source {
+    std::string& current;
+    std::string outer;
+    ~Source() { current = outer; }
+  } source{source_, source_};
+  source_ = sourceName;
+  lastFailure_.clear();
+  auto fail = [&](int line, const std::string& what) {
+    lastFailure_ = sourceName + ":" + std::to_string(line) + ": " + what;
+    std::fprintf(stderr, "%s\n", lastFailure_.c_str());
+    return 1;
+  };
   std::istringstream lines(text);
   std::string line;
   int number = 0;
@@ -295,21 +309,14 @@ int ScriptRunner::runText(const std::string& text, const std::string& sourceName
     ++number;
     std::vector<std::string> words;
     std::string error;
-    if (!splitWords(line, words, error)) {
-      std::fprintf(stderr, "%s:%d: %s\n", sourceName.c_str(), number, error.c_str());
-      return 1;
-    }
+    if (!splitWords(line, words, error)) return fail(number, error);
     if (words.empty()) continue;
     std::printf("%s:%d: %s\n", sourceName.c_str(), number, line.c_str());
     std::fflush(stdout);
     auto it = steps_.find(words[0]);
-    if (it == steps_.end()) {
-      std::fprintf(stderr, "%s:%d: unknown step \"%s\"\n", sourceName.c_str(), number, words[0].c_str());
-      return 1;
-    }
+    if (it == steps_.end()) return fail(number, "unknown step \"" + words[0] + "\"");
     if (!it->second(std::vector<std::string>(words.begin() + 1, words.end()), error)) {
-      std::fprintf(stderr, "%s:%d: %s failed: %s\n", sourceName.c_str(), number, words[0].c_str(), error.c_str());
-      return 1;
+      return fail(number, words[0] + " failed: " + error);
     }
     std::string scene = harness_.runningSceneClass();
     if (scene != lastScene) {

@@ -20,10 +20,17 @@ class ScriptRunner {
   int runFile(const std::string& path);
   int runText(const std::string& text, const std::string& sourceName = "script");
   bool quitRequested() const { return quit_; }
+  // The line that ended the last failed run, as printed ("FILE:LINE: step failed: reason").
+  const std::string& lastFailure() const { return lastFailure_; }
+  // The source name (the file) of the script running now; empty between runs. A step that
+  // runs a further script (a nested run) gets the outer name back when that run ends.
+  const std::string& currentSource() const { return source_; }
 
   // Splits at blanks; a double-quoted word may hold blanks ("\"" and "\\" escape); '#' outside
   // quotes starts a comment. False when a quote is left open.
   static bool splitWords(const std::string& line, std::vector<std::string>& words, std::string& error);
+  // The whole text is one finite decimal number.
+  static bool parseNumber(const std::string& text, float& out);
 
  private:
   void registerBuiltins();
@@ -32,4 +39,6 @@ class ScriptRunner {
   Harness& harness_;
   std::map<std::string, StepHandler> steps_;
   bool quit_ = false;
+  std::string lastFailure_;
+  std::string source_;
 };
