@@ -76,9 +76,10 @@ bool AtlasPlan::loadTable(const std::string& path, const std::string& kind, cons
 
 std::vector<std::string> AtlasPlan::drawingStepsOf(const std::string& solutionText) {
   std::vector<std::string> steps;
+  std::vector<bool> passesTime;  // per step: only lets frames go by
+  size_t end = 0;                // one past the last stroke
   std::istringstream lines(solutionText);
   bool opened = false;
-  bool drew = false;
   for (std::string line; std::getline(lines, line);) {
     const std::string step = firstWord(line);
     if (step == "open") {
@@ -86,14 +87,22 @@ std::vector<std::string> AtlasPlan::drawingStepsOf(const std::string& solutionTe
       continue;
     }
     if (!opened) continue;
-    if (step == "tap") break;  // the drop (or anything tapped) ends the drawing
-    if (step == "frames" || step == "wait" || step == "stroke" || step == "drag") {
-      steps.push_back(line);
-      drew = drew || step == "stroke" || step == "drag";
-    }
+    // A drop or a cannon shot may come before a stroke (the line meets the ball in flight), so
+    // the touches are played too, and the picture shows the field as the last line left it.
+    const bool draws = step == "stroke" || step == "drag";
+    const bool waits = step == "frames" || step == "wait";
+    if (!draws && !waits && step != "tap" && step != "hold") continue;
+    steps.push_back(line);
+    passesTime.push_back(waits);
+    if (draws) end = steps.size();
   }
-  // A solution that draws nothing has no second picture worth taking.
-  if (!drew) steps.clear();
+  // After the last line the picture waits as long as the solution does before its next touch,
+  // so lines drawn before the drop are shown just before the drop; waits that lead to no touch
+  // are the ball's run to the result and stay out. Nothing drawn: no picture.
+  size_t touch = end;
+  while (end > 0 && touch < steps.size() && passesTime[touch]) ++touch;
+  if (touch < steps.size()) end = touch;
+  steps.resize(end);
   return steps;
 }
 

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-// What the atlas shows: every stage and event map the content lists, and for each the drawing
-// steps of its stored solution (the lines drawn before the drop).
+// What the atlas shows: every stage and event map the content lists, and for each the steps of
+// its stored solution that draw all of its lines.
 class AtlasPlan {
  public:
   struct Entry {
@@ -21,11 +21,12 @@ class AtlasPlan {
   const std::vector<Entry>& entries() const { return entries_; }
 
   // One script for the game's harness: wait for the master data, then open each map, take its
-  // picture, draw the solution's lines and take the second picture.
+  // picture, play the solution until its lines are drawn and take the second picture.
   std::string script(const std::string& workDir) const;
 
-  // The steps of a solution that come before its drop and only draw or let time pass; the
-  // solution's own timing is kept so that moving gimmicks stand where they stood.
+  // The touches and waits of a solution up to its last stroke, and the waits after it until the
+  // next touch; the solution's own timing and taps (a drop or a shot before a stroke) are kept so
+  // that the ball and the moving gimmicks stand where they stood. Empty when it draws nothing.
   static std::vector<std::string> drawingStepsOf(const std::string& solutionText);
 
  private:
