@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "render/Image.h"
+#include "render/SegmentShapes.h"
 
 namespace engine {
 
@@ -256,44 +257,6 @@ struct Span {
   int count;
 };
 
-// The columns a round end adds to rows at each distance from its own row: a row k rows away
-// (centres k + 0.5 from the end) gets [end + left[k], end + right[k]). Segments of one node
-// share a radius, so the square roots are taken once for all of them.
-class EndRows {
- public:
-  void prepare(float radius) {
-    if (radius == radius_) return;
-    radius_ = radius;
-    left_.clear();
-    right_.clear();
-    for (int k = 0; k < kMaxRows; ++k) {
-      const float dy = k + 0.5f, h2 = radius * radius - dy * dy;
-      if (h2 < 0) break;
-      const float half = std::sqrt(h2);
-      left_.push_back(static_cast<int>(std::ceil(-half - 0.5f)));
-      right_.push_back(static_cast<int>(std::ceil(half - 0.5f)));
-    }
-  }
-  // Widens [x0, x1) by the end at column `end`, `k` rows away.
-  void widen(int k, int end, int& x0, int& x1) const {
-    if (k < static_cast<int>(left_.size())) {
-      x0 = std::min(x0, end + left_[k]);
-      x1 = std::max(x1, end + right_[k]);
-    } else if (k >= kMaxRows) {  // a radius larger than any frame: worked out row by row
-      const float dy = k + 0.5f, h2 = radius_ * radius_ - dy * dy;
-      if (h2 < 0) return;
-      const float half = std::sqrt(h2);
-      x0 = std::min(x0, end + static_cast<int>(std::max(-1e9f, std::ceil(-half - 0.5f))));
-      x1 = std::max(x1, end + static_cast<int>(std::min(1e9f, std::ceil(half - 0.5f))));
-    }
-  }
-
- private:
-  static constexpr int kMaxRows = 4096;
-  float radius_ = -1;
-  std::vector<int> left_, right_;
-};
-
 // The spans of the last few runs of segments drawn. A drawn line stays the same from frame to
 // frame, or grows at its end: its spans are kept and only new segments are worked out again.
 class SegmentSpanCache {
@@ -351,76 +314,26 @@ void fillSegmentSpans(const Target& target, const SegmentSpanCache::Run& run, co
   }
 }
 
-// A line's x on each row: its value at row 0 and its step per row.
-struct Edge {
-  float at = 0, step = 0;
-  float operator()(float y) const { return at + step * y; }
-};
-
-// Row by row, the pixel centres within `radius` of the line between the ends (and, with round
-// ends, of the ends themselves). The shape is convex, so each row meets it in one span: the bar
-// (between the two lines `radius` from the axis and the two lines across it at the ends) joined
-// with the round ends' rows.
+// The spans of one segment: its shape's rows (SegmentShapes), placed at its start's whole
+// pixel and cut to the frame. Ends are cut to whole pixels as triangle corners are (the
+// conversion truncates as std::trunc would); ends beyond reach, not-a-number among them, and
+// radii that are not above zero draw nothing.
 // `joined`: the start is the end of the segment drawn just before, as round and of the same
 // radius and colour, and drawing it again would change nothing; its round end is left out.
-void segmentSpans(const Target& target, const Segment& original, EndRows& ends, bool joined, std::vector<Span>& out) {
-  // Ends within reach (this also refuses not-a-number) and on whole pixels, as triangle
-  // corners are; the conversion truncates as std::trunc would, for less.
+void segmentSpans(const Target& target, const Segment& s, SegmentShapes& shapes, bool joined,
+                  std::vector<SegmentShapeRow>& scratch, std::vector<Span>& out) {
   const auto reach = [](float v) { return v > -1e9f && v < 1e9f; };
-  const Segment& o = original;
-  if (!(o.radius > 0 && o.radius < 1e9f) || !reach(o.from.x) || !reach(o.from.y) || !reach(o.to.x) || !reach(o.to.y))
+  if (!(s.radius > 0 && s.radius < 1e9f) || !reach(s.from.x) || !reach(s.from.y) || !reach(s.to.x) || !reach(s.to.y))
     return;
-  const auto whole = [](float v) { return static_cast<float>(static_cast<int>(v)); };
-  Segment s = original;
-  s.from = Vec2(whole(o.from.x), whole(o.from.y));
-  s.to = Vec2(whole(o.to.x), whole(o.to.y));
-  const float r = s.radius;
-  const Vec2 d = s.to - s.from;
-  const float length = d.length();
-  if (length == 0 && !s.roundEnds) return;
-  const Vec2 axis = length > 0 ? d / length : Vec2(1, 0);
-  constexpr float kLevel = 1e-6f;  // an axis this close to a pixel axis counts as on it
-  constexpr float kFar = 1e30f;    // a side that does not bound the row
-  // On the bar's rows (centre y + 0.5) the bar lies between the lines across it at its ends and
-  // between the lines `radius` from its axis. A level bar's sides bound no row, nor do an
-  // upright bar's ends: its rows do.
-  Edge acrossLo{-kFar, 0}, acrossHi{kFar, 0}, alongLo{-kFar, 0}, alongHi{kFar, 0};
-  if (std::fabs(axis.y) > kLevel) {
-    const float slope = axis.x / axis.y, half = r / std::fabs(axis.y);
-    const float centre = s.from.x + slope * (0.5f - s.from.y);
-    acrossLo = Edge{centre - half, slope};
-    acrossHi = Edge{centre + half, slope};
-  }
-  if (std::fabs(axis.x) > kLevel) {
-    const float slope = -axis.y / axis.x;
-    alongLo = Edge{s.from.x + slope * (0.5f - s.from.y), slope};
-    alongHi = Edge{alongLo.at + length / axis.x, slope};
-    if (axis.x < 0) std::swap(alongLo, alongHi);
-  }
-  if (s.roundEnds) ends.prepare(r);
   const int fromX = static_cast<int>(s.from.x), fromY = static_cast<int>(s.from.y);
-  const int toX = static_cast<int>(s.to.x), toY = static_cast<int>(s.to.y);
-  const float barHeight = r * std::fabs(axis.x);
-  const float barTop = std::min(s.from.y, s.to.y) - barHeight, barBottom = std::max(s.from.y, s.to.y) + barHeight;
-  const int barBegin = length > 0 ? firstCentreAtOrAfter(barTop, target.height) : 0;
-  const int barEnd = length > 0 ? firstCentreAtOrAfter(barBottom, target.height) : 0;
-  // Rows of the bar, of the end and of the start unless it is joined.
-  float top = std::min(barTop, s.to.y - r), bottom = std::max(barBottom, s.to.y + r);
-  if (!joined) top = std::min(top, s.from.y - r), bottom = std::max(bottom, s.from.y + r);
-  const int rowBegin = firstCentreAtOrAfter(top, target.height), rowEnd = firstCentreAtOrAfter(bottom, target.height);
-  for (int y = rowBegin; y < rowEnd; ++y) {
-    int x0 = target.width, x1 = 0;
-    if (y >= barBegin && y < barEnd) {
-      const float fy = static_cast<float>(y);
-      const float lo = std::max(acrossLo(fy), alongLo(fy)), hi = std::min(acrossHi(fy), alongHi(fy));
-      if (lo <= hi) x0 = firstCentreAtOrAfter(lo, target.width), x1 = firstCentreAtOrAfter(hi, target.width);
-    }
-    if (s.roundEnds) {
-      if (!joined) ends.widen(y >= fromY ? y - fromY : fromY - 1 - y, fromX, x0, x1);
-      ends.widen(y >= toY ? y - toY : toY - 1 - y, toX, x0, x1);
-      x0 = std::max(x0, 0), x1 = std::min(x1, target.width);
-    }
-    if (x0 < x1) out.push_back(Span{static_cast<size_t>(y) * target.width + x0, x1 - x0});
+  const SegmentShapeKey key{static_cast<int>(s.to.x) - fromX, static_cast<int>(s.to.y) - fromY, s.radius,
+                            s.roundEnds, joined};
+  for (const SegmentShapeRow& row : shapes.rowsOf(key, -fromY, target.height - fromY, scratch)) {
+    const long long y = static_cast<long long>(fromY) + row.dy;
+    if (y < 0 || y >= target.height) continue;
+    const long long x0 = std::max<long long>(0, static_cast<long long>(fromX) + row.x0);
+    const long long x1 = std::min<long long>(target.width, static_cast<long long>(fromX) + row.x1);
+    if (x0 < x1) out.push_back(Span{static_cast<size_t>(y) * target.width + static_cast<size_t>(x0), static_cast<int>(x1 - x0)});
   }
 }
 
@@ -430,7 +343,7 @@ SoftwareRasterizer::SoftwareRasterizer(int width, int height)
     : width_(std::max(0, width)),
       height_(std::max(0, height)),
       frame_(static_cast<size_t>(width_) * height_ * 4),
-      endRows_(std::make_unique<EndRows>()),
+      segmentShapes_(std::make_unique<SegmentShapes>()),
       segmentSpans_(std::make_unique<SegmentSpanCache>()) {}
 
 SoftwareRasterizer::~SoftwareRasterizer() = default;
@@ -498,7 +411,7 @@ void SoftwareRasterizer::drawSegments(const Segment* segments, int count, BlendF
     // coat changes nothing.
     const bool joined = opaque && i > 0 && s.roundEnds && segments[i - 1].roundEnds && segments[i - 1].to == s.from &&
                         segments[i - 1].radius == s.radius && segments[i - 1].color == s.color;
-    segmentSpans(target, s, *endRows_, joined, run.spans);
+    segmentSpans(target, s, *segmentShapes_, joined, shapeScratch_, run.spans);
     run.segments.push_back(s);
     run.spanEnd.push_back(run.spans.size());
   }

@@ -8,7 +8,8 @@
 namespace engine {
 
 class Image;
-class EndRows;
+class SegmentShapes;
+struct SegmentShapeRow;
 class SegmentSpanCache;
 
 // A texture as the software rasteriser samples it: straight-alpha RGBA texels, top row first.
@@ -46,7 +47,8 @@ class SoftwareRasterizer {
  private:
   int width_, height_;
   std::vector<uint8_t> frame_;
-  std::unique_ptr<EndRows> endRows_;  // the rows of round ends, for the last radius drawn
+  std::unique_ptr<SegmentShapes> segmentShapes_;  // the rows of each segment shape met so far
+  std::vector<SegmentShapeRow> shapeScratch_;
   std::unique_ptr<SegmentSpanCache> segmentSpans_;
 };
 

@@ -181,6 +181,8 @@ TEST(SoftwareRasterizer, SegmentsCoverTheCentresWithinTheirRadius) {
       {"steep, square ends", {Vec2(50, 5), Vec2(47, 58), 3.2f, Color4B(), false}},
       {"a dot", {Vec2(40.2f, 30.7f), Vec2(40.2f, 30.7f), 9.5f, Color4B(), true}},
       {"thin", {Vec2(5, 50), Vec2(90, 42), 0.8f, Color4B(), false}},
+      {"partly left of and above the frame", {Vec2(-20.6f, -10.2f), Vec2(30, 25), 6, Color4B(), true}},
+      {"past the right and bottom edges", {Vec2(70, 40), Vec2(130, 90), 7.5f, Color4B(), true}},
   };
   for (const Case& c : cases) {
     const Segment& drawn = c.segment;
@@ -246,6 +248,9 @@ TEST(SoftwareRasterizer, SegmentsDrawnAgainComeOutAsDrawnAfresh) {
       {"translucent after opaque", {{line(20, ink), BlendFunc::kAlpha}}, {line(20, glaze), BlendFunc::kAlpha}},
       {"another blend", {{line(20, glaze), BlendFunc::kAlpha}}, {line(20, glaze), BlendFunc::kAdditive}},
       {"after many other lines", pushedOut, {line(20, ink), BlendFunc::kAlpha}},
+      {"moved by whole pixels", {{line(20, ink), BlendFunc::kAlpha}}, {line(20, ink, 6), BlendFunc::kAlpha}},
+      {"moved by a fraction", {{line(20, ink), BlendFunc::kAlpha}}, {line(20, ink, 0.4f), BlendFunc::kAlpha}},
+      {"moved partly out of the frame", {{line(20, ink), BlendFunc::kAlpha}}, {line(20, ink, -19), BlendFunc::kAlpha}},
   };
   for (const Case& c : cases) {
     SoftwareRasterizer reused(64, 48), fresh(64, 48);
