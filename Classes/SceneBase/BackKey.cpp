@@ -13,19 +13,6 @@ using engine::Node;
 using engine::Widget;
 
 namespace {
-// The scene's nodes in drawing order, bottom first (as the touch dispatcher orders them).
-void collectInDrawOrder(Node* node, std::vector<Node*>& out) {
-  const auto& children = node->getChildren();
-  size_t i = 0;
-  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collectInDrawOrder(children[i], out);
-  out.push_back(node);
-  for (; i < children.size(); ++i) collectInDrawOrder(children[i], out);
-}
-
-bool takesTouchAt(const Widget* widget, const engine::Vec2& point) {
-  return widget->isEnabled() && widget->isTouchEnabled() && widget->isVisibleInTree() && widget->hitTest(point);
-}
-
 bool isNamedOneOf(const Node* node, const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     if (node->getName() == name) return true;
@@ -38,7 +25,7 @@ bool isNamedOneOf(const Node* node, const std::vector<std::string>& names) {
 Widget* claimantAt(const std::vector<Node*>& drawOrder, const engine::Vec2& point) {
   for (size_t i = drawOrder.size(); i-- > 0;) {
     auto* widget = dynamic_cast<Widget*>(drawOrder[i]);
-    if (widget && takesTouchAt(widget, point) && widget->isSwallowTouches()) return widget;
+    if (widget && widget->acceptsTouch(point) && widget->isSwallowTouches()) return widget;
   }
   return nullptr;
 }
@@ -49,18 +36,13 @@ bool isReachable(const Widget* target, const std::vector<Node*>& drawOrder) {
   const engine::Vec2 centre = target->getWorldCenter();
   for (size_t i = drawOrder.size(); i-- > 0;) {
     auto* widget = dynamic_cast<const Widget*>(drawOrder[i]);
-    if (!widget || !takesTouchAt(widget, centre)) continue;
+    if (!widget || !widget->acceptsTouch(centre)) continue;
     if (widget == target) return true;
     if (widget->isSwallowTouches()) return false;
   }
   return false;
 }
 
-std::vector<Node*> drawOrderOf(engine::Scene* scene) {
-  std::vector<Node*> order;
-  if (scene) collectInDrawOrder(scene, order);
-  return order;
-}
 }  // namespace
 
 const std::vector<std::string>& BackKey::popupButtonNames() {
@@ -70,11 +52,11 @@ const std::vector<std::string>& BackKey::popupButtonNames() {
 }
 
 Widget* BackKey::widgetAt(engine::Scene* scene, const engine::Vec2& point) {
-  return claimantAt(drawOrderOf(scene), point);
+  return claimantAt(Node::inDrawOrder(scene), point);
 }
 
 Widget* BackKey::findReachable(engine::Scene* scene, const std::vector<std::string>& names) {
-  const std::vector<Node*> drawOrder = drawOrderOf(scene);
+  const std::vector<Node*> drawOrder = Node::inDrawOrder(scene);
   for (const std::string& name : names) {
     for (size_t i = drawOrder.size(); i-- > 0;) {
       auto* widget = dynamic_cast<Widget*>(drawOrder[i]);
@@ -86,7 +68,7 @@ Widget* BackKey::findReachable(engine::Scene* scene, const std::vector<std::stri
 
 Widget* BackKey::findTarget(engine::Scene* scene) {
   // The topmost popup button of any kind first: a popup over a popup closes before the one below.
-  const std::vector<Node*> drawOrder = drawOrderOf(scene);
+  const std::vector<Node*> drawOrder = Node::inDrawOrder(scene);
   for (size_t i = drawOrder.size(); i-- > 0;) {
     auto* widget = dynamic_cast<Widget*>(drawOrder[i]);
     if (widget && isNamedOneOf(widget, popupButtonNames()) && isReachable(widget, drawOrder)) return widget;

@@ -11,15 +11,6 @@
 
 namespace engine {
 namespace {
-void collectDrawOrder(Node* node, std::unordered_map<const Node*, int>& order, int& next) {
-  // Same order as Node::visit: negative z children, the node, then the rest.
-  const auto& children = node->getChildren();
-  size_t i = 0;
-  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collectDrawOrder(children[i], order, next);
-  order[node] = next++;
-  for (; i < children.size(); ++i) collectDrawOrder(children[i], order, next);
-}
-
 bool contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 }  // namespace
 
@@ -168,7 +159,7 @@ void EventDispatcher::dispatchTouch(EventTouch* event) {
   // One walk of the scene graph serves both kinds of listener.
   DrawOrder order;
   int next = 0;
-  if (Scene* scene = Director::getInstance()->getRunningScene()) collectDrawOrder(scene, order, next);
+  for (const Node* node : Node::inDrawOrder(Director::getInstance()->getRunningScene())) order[node] = next++;
   std::vector<EventListener*> oneByOne = touchListenersInOrder(true, order);
   for (EventListener* l : oneByOne) l->retain();
   for (Touch* touch : event->getTouches()) {

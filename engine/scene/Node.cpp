@@ -173,6 +173,22 @@ void Node::setLocalZOrder(int z) {
   if (parent_) parent_->reorderDirty_ = true;
 }
 
+namespace {
+void collectInDrawOrder(Node* node, std::vector<Node*>& out) {
+  const auto& children = node->getChildren();
+  size_t i = 0;
+  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collectInDrawOrder(children[i], out);
+  out.push_back(node);
+  for (; i < children.size(); ++i) collectInDrawOrder(children[i], out);
+}
+}  // namespace
+
+std::vector<Node*> Node::inDrawOrder(Node* root) {
+  std::vector<Node*> order;
+  if (root) collectInDrawOrder(root, order);
+  return order;
+}
+
 void Node::sortAllChildren() {
   if (!reorderDirty_) return;
   std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {

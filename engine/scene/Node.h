@@ -45,6 +45,9 @@ class Node : public Ref {
   virtual void removeAllChildrenWithCleanup(bool cleanup);
   Node* getParent() const { return parent_; }
   const std::vector<Node*>& getChildren() const;
+  // `root` and every node under it in the order they are drawn, bottom first: negative-z
+  // children, the node, then the rest (touches go to the topmost first).
+  static std::vector<Node*> inDrawOrder(Node* root);
   size_t getChildrenCount() const { return children_.size(); }
   Node* getChildByName(const std::string& name) const;
   Node* getChildByTag(int tag) const;

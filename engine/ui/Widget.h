@@ -42,6 +42,9 @@ class Widget : public Node {
   void cancelPress();
   // Whether a world point lies on the widget.
   virtual bool hitTest(const Vec2& worldPoint) const;
+  // Whether a touch beginning at a world point would go to the widget: enabled, taking
+  // touches, shown, the point on it and inside every clipping panel around it.
+  bool acceptsTouch(const Vec2& worldPoint) const;
 
   void onEnter() override;
   void onExit() override;
@@ -57,7 +60,6 @@ class Widget : public Node {
   void emit(TouchEventType type);
 
  private:
-  bool acceptsTouch(const Vec2& worldPoint) const;
   bool insideClippingAncestors(const Vec2& worldPoint) const;
   void propagate(TouchEventType phase, Touch* touch);
 
