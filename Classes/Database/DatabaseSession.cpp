@@ -5,13 +5,11 @@ thread_local DatabaseSession* current = nullptr;
 }  // namespace
 
 DatabaseSession::DatabaseSession(const std::string& path) : path_(path) {
-  if (current) return;
-  current = this;
-  active_ = true;
+  if (!current) current = this;  // one inside another stays inert
 }
 
 DatabaseSession::~DatabaseSession() {
-  if (!active_) return;
+  if (current != this) return;
   current = nullptr;
   if (connection_) sqlite3_close(connection_);
 }

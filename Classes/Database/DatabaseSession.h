@@ -26,5 +26,4 @@ class DatabaseSession {
  private:
   std::string path_;
   sqlite3* connection_ = nullptr;
-  bool active_ = false;
 };
