@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -277,15 +278,24 @@ bool ScriptRunner::expect(const std::vector<std::string>& a, std::string& error)
   return false;
 }
 
-int ScriptRunner::runFile(const std::string& path) {
+bool ScriptRunner::readScript(const std::string& path, std::string& text) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  if (!in) return false;
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  text = buffer.str();
+  return true;
+}
+
+int ScriptRunner::runFile(const std::string& path) {
+  std::string text;
+  if (!readScript(path, text)) {
     std::fprintf(stderr, "script: cannot read %s\n", path.c_str());
     return 1;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return runText(text.str(), path);
+  return runText(text, path);
 }
 
 int ScriptRunner::runText(const std::string& text, const std::string& sourceName) {

@@ -29,6 +29,8 @@ class ScriptRunner {
   // Splits at blanks; a double-quoted word may hold blanks ("\"" and "\\" escape); '#' outside
   // quotes starts a comment. False when a quote is left open.
   static bool splitWords(const std::string& line, std::vector<std::string>& words, std::string& error);
+  // The whole text of a script file; false when it is not a readable file.
+  static bool readScript(const std::string& path, std::string& text);
   // The whole text is one finite decimal number.
   static bool parseNumber(const std::string& text, float& out);
 

@@ -2,8 +2,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "Game/GameScene.h"
 #include "Harness.h"
@@ -28,17 +26,6 @@ std::string resolve(const std::string& file, const std::string& script) {
   std::error_code error;
   if (folder.empty() || !std::filesystem::is_directory(folder, error)) return file;
   return (folder / path).lexically_normal().string();
-}
-
-bool readText(const std::string& path, std::string& text) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return true;
 }
 
 GameScene* runningPlay() { return GameScene::fromScene(engine::Director::getInstance()->getRunningScene()); }
@@ -97,7 +84,7 @@ bool playStep(ScriptRunner& runner, Harness& harness, const Args& a, std::string
   if (a.size() != 1 && !whole) return error = "usage: play FILE [whole]", false;
   const std::string path = resolve(a[0], runner.currentSource());
   std::string text;
-  if (!readText(path, text)) return error = "cannot read the solution " + path, false;
+  if (!ScriptRunner::readScript(path, text)) return error = "cannot read the solution " + path, false;
   SolutionFile solution;
   if (!solution.parse(text, path, SolutionFile::Field::current(), error)) return false;
   if (!whole && !reachMenuStage(harness, solution, error)) return false;
