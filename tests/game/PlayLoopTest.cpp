@@ -95,6 +95,38 @@ TEST_F(PlayLoopTest, ABallKilledByANeedleThatThenFallsShowsOneFailure) {
   EXPECT_EQ(log.count("GameScene::showSuccessPopup"), 0);
 }
 
+// Whatever deadly gimmick lies under the character's hand, the dropped ball dies on it once: its
+// sound, the ball hidden, one failure and no success.
+TEST_F(PlayLoopTest, EveryDeadlyGimmickKillsTheBallOnce) {
+  const auto movingNeedleAt = [](const char* state, int y) {
+    return std::string(R"(gid="517" type="movingNeedle" x="480" y=")") + std::to_string(y) +
+           R"(" width="32" height="32"><properties><property name="group" value="n"/><property name="state" value=")" +
+           state + R"("/></properties>)";
+  };
+  const struct {
+    const char* what;
+    std::string layers;
+  } cases[] = {
+      {"needle", tileLayerWith({{{15, 3}, 194}})},
+      {"moving needle", objectGroup("objectLayer", {movingNeedleAt("before", 160), movingNeedleAt("after", 170)})},
+      {"black hole", objectGroup("objectLayer", {R"(gid="5" type="blackHole" x="480" y="160" width="32" height="32"/>)"})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int diedBefore = countPlayed("se_die");
+    log.clear();
+    open(stageTmx(kCharacterAt480 + c.layers));
+    pressDrop();
+    for (int i = 0; i < 240 && play->getPlayState() != GameScene::kPlayFinished; ++i) frames(1);
+    ASSERT_EQ(play->getPlayState(), GameScene::kPlayFinished);
+    frames(120);
+    EXPECT_EQ(countPlayed("se_die") - diedBefore, 1);
+    EXPECT_EQ(play->getBall()->getOpacity(), 0);
+    EXPECT_EQ(log.count("GameScene::showFailedPopup"), 1);
+    EXPECT_EQ(log.count("GameScene::showSuccessPopup"), 0);
+  }
+}
+
 TEST_F(PlayLoopTest, AFallBelowTheFieldFailsOnce) {
   open(stageTmx(kCharacterAt480));
   pressDrop();
@@ -127,6 +159,24 @@ TEST_F(PlayLoopTest, TheCeilingPassesBodiesOneWayAndStillLetsEnemiesBeHit) {
   }
   EXPECT_EQ(countPlayed("se_hit"), 2);
   EXPECT_EQ(log.count("GameScene::showSuccessPopup"), 1);
+}
+
+// The stage is won on the last enemy hit, not on the first.
+TEST_F(PlayLoopTest, TheSuccessPopupWaitsForTheLastEnemy) {
+  open(stageTmx(objectGroup("objectLayer", {R"(gid="1032" type="flying" x="480" y="900" width="32" height="32"/>)",
+                                            R"(gid="1032" type="flying" x="200" y="900" width="32" height="32"/>)"})));
+  engine::PhysicsShape* ceiling = shapeOf(play->getChildByName("ceiling"));
+  ASSERT_NE(ceiling, nullptr);
+  const std::vector<GameObject*> enemies = play->getGimmicks();
+  ASSERT_EQ(enemies.size(), 2u);
+  const int shownAfter[] = {0, 1};
+  for (size_t i = 0; i < enemies.size(); ++i) {
+    engine::PhysicsContact contact(shapeOf(enemies[i]->getObjectNode()), ceiling, Vec2(0, -1), 0, nullptr);
+    play->onContactBegin(contact);
+    frames(2);
+    EXPECT_EQ(log.count("GameScene::showSuccessPopup"), shownAfter[i]) << "after enemy " << i + 1;
+  }
+  EXPECT_EQ(play->getPlayState(), GameScene::kPlayFinished);
 }
 
 TEST_F(PlayLoopTest, WindPushesFullyAtTheUpwindEdgeAndNotAtTheDownwindEdge) {

@@ -54,6 +54,9 @@ TEST_F(SCodeSceneTest, KeywordRules) {
   addKeyword(4, "おそすぎ", 1, 10, "2026-05-10 11:59:59");
   addKeyword(5, "ぎりぎり", 1, 10, "2026-05-10 12:00:00");
   addKeyword(6, "いないこ", 0, 99);  // a character the master data lacks
+  // Stored keywords with bytes no typed keyword may hold: the byte rule refuses them even typed exactly.
+  addKeyword(7, "abc", 1, 10);
+  addKeyword(8, "秘密", 1, 10);
   struct Case {
     const char* what;
     std::string text;
@@ -79,8 +82,9 @@ TEST_F(SCodeSceneTest, KeywordRules) {
        }(), -1},
       {"truncated UTF-8", std::string("たびのはじま\xE3\x82"), -1},
       {"bytes that are never UTF-8", "\xFF\xFE", -1},
-      {"latin letters", "abc", -1},
-      {"kanji", "秘密", -1},
+      {"latin letters of a stored keyword", "abc", -1},
+      {"kanji of a stored keyword", "秘密", -1},
+      {"latin letters", "xyz", -1},
   };
   for (const Case& c : cases) EXPECT_EQ(SCodeScene::getInputResult(c.text), c.id) << c.what;
 }

@@ -136,9 +136,12 @@ TEST_F(StageOutcomeTest, ReplayWithoutNewCoinsChangesNoBalance) {
 
 TEST_F(StageOutcomeTest, EventClearGoesToTheEventRecord) {
   addEvent(4, "2024-05-01 00:00:00", "2024-05-31 00:00:00");
-  StageOutcome outcome(CurrentStage{StageType::kEvent, 4}, {});
-  outcome.updateUserData({{1, true}, {2, true}}, false, false);
+  StageOutcome outcome(CurrentStage{StageType::kEvent, 4}, {{1, false}, {2, false}, {3, false}});
+  const CoinFlags collected{{1, true}, {2, true}, {3, false}};
+  outcome.updateUserData(collected, false, false);
   EXPECT_TRUE(model().userStageEvents.at(4).isClear);
+  // The coins collected are stored, so that a replay does not pay them again.
+  EXPECT_EQ(model().userStageEvents.at(4).coins, collected);
   EXPECT_EQ(model().userStatus.coin, kStartCoins + 2);
   EXPECT_EQ(model().userStages.count(4), 0u);
   EXPECT_TRUE(model().isDirty(UserDataType::kUserStageEvent));
