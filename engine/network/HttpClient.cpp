@@ -1,5 +1,7 @@
 #include "network/HttpClient.h"
 
+#include <algorithm>
+
 #include "NetworkSettings.h"
 #include "base/Log.h"
 #include "network/HttpResponse.h"
@@ -87,8 +89,10 @@ void HttpClient::reset() {
   dropped.swap(pending_);
 }
 
-bool HttpClient::waitForResponses(int timeoutMs) {
-  return pending_.empty() || worker_->waitForResult(timeoutMs);
+bool HttpClient::waitForResponses(int timeoutMs) { return waitForResponses(timeoutMs, 1); }
+
+bool HttpClient::waitForResponses(int timeoutMs, size_t count) {
+  return pending_.empty() || worker_->waitForResult(timeoutMs, std::min(count, pending_.size()));
 }
 
 void HttpClient::dispatchResponses() {

@@ -46,6 +46,8 @@ class HttpClient {
   // is, or when nothing is pending. A headless harness calls it before each frame, so that
   // network time passes between two frames instead of during a fixed number of them.
   bool waitForResponses(int timeoutMs);
+  // The same for `count` answers (at most the number pending): true once that many are waiting.
+  bool waitForResponses(int timeoutMs, size_t count);
 
   // Main thread: delivers every answer that has arrived. The client's frame step runs it; a
   // test without frames may call it directly.

@@ -204,9 +204,10 @@ bool HttpTransferWorker::takeWork(std::vector<HttpTransferJob>* jobs, std::set<u
   return true;
 }
 
-bool HttpTransferWorker::waitForResult(int timeoutMs) {
+bool HttpTransferWorker::waitForResult(int timeoutMs, size_t count) {
   std::unique_lock<std::mutex> lock(mutex_);
-  return resultArrived_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return !results_.empty(); });
+  return resultArrived_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                 [this, count] { return results_.size() >= count; });
 }
 
 void HttpTransferWorker::pushResult(HttpTransferResult result) {

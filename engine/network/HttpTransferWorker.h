@@ -26,8 +26,8 @@ class HttpTransferWorker {
   void stop();
 
   std::vector<HttpTransferResult> takeResults();
-  // Blocks until a result is waiting to be taken or `timeoutMs` passed; true when one is.
-  bool waitForResult(int timeoutMs);
+  // Blocks until `count` results are waiting to be taken or `timeoutMs` passed; true when they are.
+  bool waitForResult(int timeoutMs, size_t count = 1);
 
  private:
   struct Transfers;

@@ -112,6 +112,9 @@ TEST(SaveCrashTest, KilledSaveLeavesOneWholeSave) {
     lastGeneration = g;
   }
   engine::setLogToStderr(true);
+  // Kills that all fell outside a transaction would prove nothing about it (a journal mode that
+  // keeps no journal file reads 0 here too).
+  EXPECT_GT(killedInTransaction, 0) << "no kill landed inside a save's transaction";
   std::printf("%d of %d kills interrupted a transaction; %d saves committed\n", killedInTransaction, kRounds,
               lastGeneration);
 }

@@ -174,8 +174,7 @@ TEST_F(HttpClientTest, CallbackRunsOnTheMainThreadOnlyWhileFramesRun) {
   HttpOutcome outcome;
   send(server.url("/doc.json"), &outcome);
   // The answer arrives meanwhile but waits for a frame; a stopped frame loop holds it too.
-  while (server.requestCount("/doc.json") == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(client->waitForResponses(5000));
   director->stopAnimation();
   director->mainLoop(1.f / 60);
   EXPECT_EQ(outcome.calls, 0);
@@ -214,7 +213,9 @@ TEST_F(HttpClientTest, CancelledRequestsNeverCallBack) {
     HttpOutcome outcome;
     engine::HttpRequest* request = send(server.url("/doc.json"), &outcome);
     while (server.requestCount("/doc.json") == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    if (way == Way::kCancelAfterArrival) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (way == Way::kCancelAfterArrival) {
+      ASSERT_TRUE(client->waitForResponses(5000));
+    }
     if (way == Way::kReset) {
       client->reset();
     } else {
@@ -242,10 +243,7 @@ TEST_F(HttpClientTest, ResetFromACallbackDropsAnswersAlreadyWaiting) {
     client->send(request);
   }
   // Both answers wait for the same frame; whichever callback runs first drops the other.
-  while (server.requestCount("/doc.json") == 0 || server.requestCount("/b.json") == 0) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(client->waitForResponses(5000, 2));
   runFramesFor(0.3);
   EXPECT_EQ(calls, 1);
 }

@@ -52,8 +52,9 @@ void saveProgressBeforeTheClear() {
   GameManager::resetInstance();
 }
 
-// What the child does: load, record the clear as the result screen does, save, end.
-[[noreturn]] void recordClearAndExit() {
+// What the child does: load, record the clear as the result screen does, tell the parent on
+// `ready` that the save begins, save, end.
+[[noreturn]] void recordClearAndExit(int ready) {
   GameManager::resetInstance();
   GameManager& m = model();
   m.initialize();
@@ -62,6 +63,8 @@ void saveProgressBeforeTheClear() {
   m.areas[2] = Area{2, 50, 1};
   StageOutcome outcome(CurrentStage{StageType::kNormal, kCleared}, {});
   outcome.updateUserData({{1, true}, {2, true}, {3, false}}, outcome.canOpenNextArea(), true);
+  const char mark = 's';
+  if (write(ready, &mark, 1) != 1) _exit(2);
   m.saveData();
   _exit(0);
 }
@@ -83,10 +86,23 @@ std::string loadedState() {
          std::to_string(coin) + ", tutorial " + std::to_string(step);
 }
 
-pid_t startChild() {
+// A child recording the clear; *ready reads one byte when its save begins.
+pid_t startChild(int* ready) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
   const pid_t pid = fork();
-  if (pid == 0) recordClearAndExit();
+  if (pid == 0) {
+    close(fds[0]);
+    recordClearAndExit(fds[1]);
+  }
+  close(fds[1]);
+  *ready = fds[0];
   return pid;
+}
+
+bool waitUntilSaving(int ready) {
+  char mark = 0;
+  return read(ready, &mark, 1) == 1;
 }
 
 TEST(ClearCrashTest, KilledClearLeavesTheStateBeforeOrTheWholeClear) {
@@ -98,28 +114,36 @@ TEST(ClearCrashTest, KilledClearLeavesTheStateBeforeOrTheWholeClear) {
   const std::string before = readFile(dbPath);
   ASSERT_FALSE(before.empty());
 
-  // One unhurried run tells how long a clear takes, so that the kills spread over all of it.
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t timed = startChild();
+  // One unhurried run tells how long the clear's save takes, so that the kills spread over all of it.
+  int ready = -1;
+  const pid_t timed = startChild(&ready);
   ASSERT_GT(timed, 0);
+  ASSERT_TRUE(waitUntilSaving(ready));
+  const auto start = std::chrono::steady_clock::now();
   int status = 0;
   waitpid(timed, &status, 0);
+  close(ready);
   const auto runMicroseconds =
       std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
   ASSERT_EQ(loadedState(), "after");
 
   std::mt19937 random(20241224);
-  std::uniform_int_distribution<long> killDelay(0, runMicroseconds + runMicroseconds / 5);
+  // The commit comes early in the save (its end is closing and syncing), so the kills spread over
+  // its first part: before the transaction, inside it and after the commit all get their share.
+  std::uniform_int_distribution<long> killDelay(0, runMicroseconds * 2 / 5);
   int befores = 0, afters = 0, inTransaction = 0;
   for (int round = 0; round < kRounds && !HasFailure(); ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     std::remove((dbPath + "-journal").c_str());
     writeFile(dbPath, before);
-    const pid_t pid = startChild();
+    const pid_t pid = startChild(&ready);
     ASSERT_GT(pid, 0);
-    usleep(static_cast<useconds_t>(killDelay(random)));
+    const bool saving = waitUntilSaving(ready);
+    if (saving) usleep(static_cast<useconds_t>(killDelay(random)));
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
+    close(ready);
+    ASSERT_TRUE(saving) << "the child never reached its save";
 
     inTransaction += engine::FileUtils::getInstance().isFileExist(dbPath + "-journal");
     ASSERT_EQ(integrityCheck(dbPath), "ok");
@@ -129,7 +153,10 @@ TEST(ClearCrashTest, KilledClearLeavesTheStateBeforeOrTheWholeClear) {
     EXPECT_TRUE(state == "before" || state == "after") << state;
   }
   engine::setLogToStderr(true);
-  std::printf("a clear takes %ld us; %d kills left the state before it, %d the whole clear; %d interrupted the "
+  // Kills that all fell outside the transaction would prove nothing about it (a journal mode that
+  // keeps no journal file reads 0 here too).
+  EXPECT_GT(inTransaction, 0) << "no kill landed inside the clear's transaction";
+  std::printf("a clear's save takes %ld us; %d kills left the state before it, %d the whole clear; %d interrupted the "
               "transaction\n",
               static_cast<long>(runMicroseconds), befores, afters, inTransaction);
 }

@@ -158,9 +158,20 @@ TEST_F(SceneVaneTest, UnlockingAButtonOfARemovedPopupDoesNothing) {
   EXPECT_FALSE(close->isEnabled());
   popup->removeFromParent();
   director->mainLoop(1.f / 60);  // the autorelease pool lets the popup go
+  // The vane no longer reaches its root, so the calls below touch nothing (under ASan a use of the
+  // freed button would stop here too).
+  ASSERT_NE(buttons.getButton(1), nullptr);
+  EXPECT_EQ(buttons.getButton(1)->rootNode.get(), nullptr);
   buttons.unlockButton(1);
   buttons.lockButton(1, false, true);
-  SUCCEED();
+  // A new popup with a button of the same name is not the removed one: it stays as it was made.
+  engine::Node* second = engine::Node::create();
+  engine::Button* other = engine::Button::create();
+  second->addChild(other, 0, "button_close");
+  scene->addChild(second);
+  buttons.unlockButton(1);
+  buttons.lockButton(1, false, true);
+  EXPECT_TRUE(other->isEnabled());
 }
 
 }  // namespace
