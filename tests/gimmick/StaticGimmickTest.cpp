@@ -82,22 +82,27 @@ class BlackHolePull : public StaticGimmickTest {
   }
 };
 
-TEST_F(BlackHolePull, PointsAtTheCentreWithForceOverDistance) {
+// The pull is force over distance towards the centre, times dt, inside the range only.
+TEST_F(BlackHolePull, PointsAtTheCentreWithForceOverDistanceInsideTheRange) {
   BlackHole* blackHole = hole(200, 1000);
   const Vec2 centre = blackHole->getObjectNode()->getPosition();
-  EXPECT_EQ(blackHole->getBallImpulse(1.0f / 60, centre + Vec2(100, 0)), Vec2(-10, 0));
-  EXPECT_EQ(blackHole->getBallImpulse(0.5f, centre + Vec2(0, -50)), Vec2(0, 20));
+  const struct {
+    const char* what;
+    float dt;
+    Vec2 offset;
+    Vec2 impulse;
+  } cases[] = {
+      {"right of the centre", 1.0f / 60, Vec2(100, 0), Vec2(-10, 0)},
+      {"below, a long step", 0.5f, Vec2(0, -50), Vec2(0, 20)},
+      {"on the edge of the range", 1.0f / 60, Vec2(200, 0), Vec2::ZERO},
+      {"beyond the range", 1.0f / 60, Vec2(0, 350), Vec2::ZERO},
+      {"at the centre", 1.0f / 60, Vec2::ZERO, Vec2::ZERO},
+  };
+  for (const auto& c : cases) EXPECT_EQ(blackHole->getBallImpulse(c.dt, centre + c.offset), c.impulse) << c.what;
+
   const Vec2 diagonal = blackHole->getBallImpulse(1.0f / 60, centre + Vec2(60, 80));
   EXPECT_FLOAT_EQ(diagonal.length(), 10.0f);
   EXPECT_FLOAT_EQ(diagonal.x / diagonal.y, 0.75f);
-}
-
-TEST_F(BlackHolePull, NothingFromTheEdgeOfTheRangeOnOrAtTheCentre) {
-  BlackHole* blackHole = hole(200, 1000);
-  const Vec2 centre = blackHole->getObjectNode()->getPosition();
-  EXPECT_EQ(blackHole->getBallImpulse(1.0f / 60, centre + Vec2(200, 0)), Vec2::ZERO);
-  EXPECT_EQ(blackHole->getBallImpulse(1.0f / 60, centre + Vec2(0, 350)), Vec2::ZERO);
-  EXPECT_EQ(blackHole->getBallImpulse(1.0f / 60, centre), Vec2::ZERO);
   BlackHole* unranged = make<BlackHole>(atOrigin("blackHole"));
   EXPECT_EQ(unranged->getBallImpulse(1.0f / 60, unranged->getObjectNode()->getPosition() + Vec2(1, 0)), Vec2::ZERO);
 }

@@ -194,13 +194,6 @@ TEST_F(StageResultTest, FailurePlaysTheGameOverSoundAtFrameThirty) {
   EXPECT_FALSE(model().userStages.count(7)) << "a failure records nothing";
 }
 
-TEST_F(StageResultTest, LastNormalStageHasNoNextButton) {
-  model().userAreas[2] = UserArea{2, true};
-  playStage(StageType::kNormal, 18, {}, {});
-  scene->result->showSuccessPopup();
-  EXPECT_FALSE(shown(success(), "//button_next"));
-}
-
 TEST_F(StageResultTest, EventNextGoesToTheNextValidEventStage) {
   addEvent(2, "2024-05-01 00:00:00", "2024-05-31 00:00:00");
   addEvent(4, "2024-04-01 00:00:00", "2024-04-30 00:00:00");
@@ -215,14 +208,32 @@ TEST_F(StageResultTest, EventNextGoesToTheNextValidEventStage) {
   EXPECT_EQ(scene->moves[0], SceneVane::kSceneGame);
 }
 
-TEST_F(StageResultTest, WithoutANextStageNextStaysOnTheScene) {
+// A stage with nothing after it hides next, and a push of next anyway leaves the player where
+// they are.
+TEST_F(StageResultTest, WithoutANextStageNextIsHiddenAndStaysOnTheScene) {
+  model().userAreas[2] = UserArea{2, true};
   addEvent(3, "2024-05-01 00:00:00", "2024-05-31 00:00:00");
-  playStage(StageType::kEvent, 3, {}, {});
-  scene->result->showSuccessPopup();
-  EXPECT_FALSE(shown(success(), "//button_next"));
-  scene->result->getButtons().pushNextStage();
-  EXPECT_TRUE(scene->moves.empty());
-  EXPECT_EQ(model().getCurrentStage().id, 3);
+  addEvent(5, "2024-04-01 00:00:00", "2024-04-30 00:00:00");  // over before the clock's day
+  const struct {
+    const char* what;
+    StageType type;
+    int id;
+  } cases[] = {
+      {"the last normal stage", StageType::kNormal, 18},
+      {"the last valid event stage", StageType::kEvent, 3},
+      {"an event stage no longer valid, above every valid one", StageType::kEvent, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    useScreen(540, 960);
+    playStage(c.type, c.id, {}, {});
+    scene->result->showSuccessPopup();
+    EXPECT_FALSE(shown(success(), "//button_next"));
+    scene->result->getButtons().pushNextStage();
+    EXPECT_TRUE(scene->moves.empty());
+    EXPECT_EQ(model().getCurrentStage().type, c.type);
+    EXPECT_EQ(model().getCurrentStage().id, c.id);
+  }
 }
 
 TEST_F(StageResultTest, GachaTutorialUnlocksOnlyGachaAndPointsAtIt) {
