@@ -2,6 +2,7 @@
 #include <string>
 
 #include "Menu/CharacterSelectScene.h"
+#include "Menu/StageSelectPages.h"
 #include "Menu/StageSelectScene.h"
 #include "SceneBase/CsbUtil.h"
 #include "StageSelectFixture.h"
@@ -39,6 +40,11 @@ class StageSelectLookTest : public SelectSceneTest {
     const float scale = shot.getWidth() / 960.f;
     return shot.pixelAt(static_cast<int>(x * scale), shot.getHeight() - 1 - static_cast<int>(y * scale)) >> 8;
   }
+  static uint32_t rgbAtNode(const engine::Image& shot, engine::Node* node) {
+    const engine::Vec2 centre = node->getWorldCenter();
+    return rgb(shot, centre.x, centre.y);
+  }
+  static int brightness(uint32_t rgb) { return ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF); }
   static int differing(const engine::Image& a, const engine::Image& b) {
     int count = 0;
     for (int y = 0; y < a.getHeight(); y += 4)
@@ -61,21 +67,43 @@ TEST_F(StageSelectLookTest, StageSelectPagesAndTheAreaWarning) {
     harness.seconds(1);
     const std::string suffix = "_" + std::to_string(height) + ".png";
     const engine::Image page = capture("select_stage" + suffix);
-    // Area 1's tint on the empty background beside the grid.
-    EXPECT_EQ(rgb(page, 20, 1300), 0xFBCF9Cu);
+    // Area 1's tint on the empty background beside the grid, and each of the page's nine cells
+    // drawn over it (none hidden, none left out).
+    const uint32_t tint = rgb(page, 20, 1300);
+    EXPECT_EQ(tint, 0xFBCF9Cu);
+    engine::PageView* normal = scene->getPageView(StageType::kNormal);
+    ASSERT_NE(normal, nullptr);
+    ASSERT_FALSE(normal->getPages().empty());
+    for (int j = 0; j < 9; ++j) {
+      engine::Node* cell = CsbUtil::findTarget(normal->getPages()[0], StageSelectPages::stagePath(j));
+      ASSERT_NE(cell, nullptr) << j;
+      EXPECT_NE(rgbAtNode(page, cell), tint) << "stage cell " << j;
+    }
 
-    scene->getPageView(StageType::kNormal)->scrollToPage(1);
+    normal->scrollToPage(1);
     harness.seconds(1);
     const engine::Image warning = capture("select_stage_warning" + suffix);
-    EXPECT_NE(rgb(warning, 20, 1300), rgb(page, 20, 1300));
-    EXPECT_GT(differing(page, warning), 1000);
+    // The shade darkens the tint, and the warning's OK is drawn over the page.
+    EXPECT_LT(brightness(rgb(warning, 20, 1300)), brightness(tint));
+    engine::Node* popup = scene->getChildByName("popupWarning");
+    ASSERT_NE(popup, nullptr);
+    engine::Node* ok = popup->findNode("//button_close");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_NE(rgbAtNode(warning, ok), rgbAtNode(page, ok));
     scene->pushCloseWarningPopup(nullptr, ButtonVane::TouchType::kEnded);
     harness.seconds(1.5f);
 
     scene->pushEventStage(nullptr, ButtonVane::TouchType::kEnded);
     harness.seconds(1);
     const engine::Image events = capture("select_stage_event" + suffix);
-    EXPECT_GT(differing(page, events), 1000);
+    // The event page shows its first cell where the stage grid was, or the closed notice.
+    engine::PageView* eventPages = scene->getPageView(StageType::kEvent);
+    ASSERT_NE(eventPages, nullptr);
+    ASSERT_FALSE(eventPages->getPages().empty());
+    engine::Node* shown = CsbUtil::findTarget(eventPages->getPages()[0], height == 960 ? StageSelectPages::stagePath(0) : "//event_close");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_NE(rgbAtNode(events, shown), rgbAtNode(page, shown));
   }
 }
 
@@ -92,6 +120,12 @@ TEST_F(StageSelectLookTest, CharacterSelectListAndDescription) {
     scene->showCharacterDescriptionPopup(4);
     harness.seconds(1);
     const engine::Image popup = capture("select_chara_popup" + suffix);
+    // The description is drawn over the list: its close button where the list showed something else.
+    engine::Node* shown = scene->getChildByName(CharacterSelectScene::kPopupName);
+    ASSERT_NE(shown, nullptr);
+    engine::Node* close = shown->findNode("//button_close");
+    ASSERT_NE(close, nullptr);
+    EXPECT_NE(rgbAtNode(popup, close), rgbAtNode(list, close));
     EXPECT_GT(differing(list, popup), 2000);
   }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -445,6 +446,11 @@ class TitleLookTest : public TitleSceneTest {
     const int y = shot.getHeight() - 1 - static_cast<int>(design.y * scale);
     return shot.pixelAt(x, y) >> 8;
   }
+  static int colourDistance(uint32_t a, uint32_t b) {
+    int sum = 0;
+    for (int shift : {16, 8, 0}) sum += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+    return sum;
+  }
   static bool greenish(uint32_t rgb) {
     const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
     return g > 150 && g > r + 40 && g > b + 40;
@@ -485,21 +491,35 @@ TEST_F(TitleLookTest, PopupsOverTheTitle) {
   TitleScene* title = enterTitle();
   ASSERT_NE(title, nullptr);
   harness.frames(45);
+  const engine::Image plain = capture("title_plain.png");
+  // Each popup is drawn over the title: its buttons show other colours than the plain title there.
+  const auto expectDrawnOver = [&](const engine::Image& shot, const char* popupName,
+                                   std::initializer_list<const char*> buttons) {
+    engine::Node* popup = title->getChildByName(popupName);
+    ASSERT_NE(popup, nullptr) << popupName;
+    for (const char* path : buttons) {
+      engine::Node* button = popup->findNode(path);
+      ASSERT_NE(button, nullptr) << popupName << " " << path;
+      const engine::Vec2 centre = button->getWorldCenter();
+      EXPECT_GT(colourDistance(colourAt(plain, centre), colourAt(shot, centre)), 60)
+          << popupName << " " << path << std::hex << ": " << colourAt(shot, centre);
+    }
+  };
 
   title->showVideoAdIncentivePopup();
   harness.frames(30);
-  engine::Image shot = capture("popup_video_reward.png");
+  expectDrawnOver(capture("popup_video_reward.png"), "popupVideoAdIncentive", {"//button_close"});
   title->getChildByName("popupVideoAdIncentive")->removeFromParent();
 
   title->showReviewIncentivePopup();
   harness.frames(30);
-  capture("popup_review_reward.png");
+  expectDrawnOver(capture("popup_review_reward.png"), "popupReviewIncentive", {"//button_close"});
   title->getChildByName("popupReviewIncentive")->removeFromParent();
 
   model().userStatus.tutorialStep = 3;  // the gacha tutorial adds its dialog and hand
   title->addGachaPopup(2, nullptr);
   harness.frames(45);
-  shot = capture("popup_gacha.png");
+  expectDrawnOver(capture("popup_gacha.png"), "popupGacha", {"//button_select", "//button_close"});
   EXPECT_NE(title->getChildByName("tutorialDialog"), nullptr);
   EXPECT_NE(title->getChildByName("tutorialHand"), nullptr);
   for (const char* name : {"popupGacha", "tutorialDialog", "tutorialHand"}) title->getChildByName(name)->removeFromParent();
@@ -510,13 +530,12 @@ TEST_F(TitleLookTest, PopupsOverTheTitle) {
   CsbUtil::attachText(warning, "//label_description", "前のエリアで\nあと3ステージクリアすれば\nこのエリアが解放されます");
   CsbUtil::playCsbAnimation("common_popup.csb", warning, "show", false, nullptr);
   harness.frames(30);
-  capture("popup_common.png");
+  expectDrawnOver(capture("popup_common.png"), "popupWarning", {"//button_close"});
   warning->removeFromParent();
 
   title->commonShare(SceneVane::kShareTwitter, nullptr);
   harness.frames(40);
-  capture("popup_share_alert.png");
-  EXPECT_NE(title->getChildByName("common_share_alert"), nullptr);
+  expectDrawnOver(capture("popup_share_alert.png"), "common_share_alert", {"//alert_button_cancel", "//alert_button_send"});
 }
 
 TEST_F(TitleLookTest, LoadingScreenAnimates) {
