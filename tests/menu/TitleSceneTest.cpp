@@ -549,7 +549,10 @@ TEST_F(TitleLookTest, LoadingScreenAnimates) {
   const float start = loading->findNode("//ball_0")->getPositionY();
   harness.frames(5);
   EXPECT_GT(loading->findNode("//ball_0")->getPositionY(), start) << "the first ball is on its way up";
-  capture("loading.png");
+  // The first (yellow) ball is drawn where it has risen to.
+  const uint32_t ball = colourAt(capture("loading.png"), loading->findNode("//ball_0")->getWorldCenter());
+  const int r = (ball >> 16) & 0xFF, g = (ball >> 8) & 0xFF, b = ball & 0xFF;
+  EXPECT_TRUE(r > 200 && g > 170 && b < 140) << std::hex << ball;
 }
 
 }  // namespace
