@@ -90,6 +90,9 @@ void LogoScene::onCompleteRequestVersion(engine::HttpClient* client, engine::Htt
   }
   GameManager* model = GameManager::getInstance();
   if (model->userStatus.versionNumber < model->versionMaster.versionNumber || model->versionMaster.everyTimeUpdate) {
+    engine::log("LogoScene: stored version %d, served %d%s: downloading the game-master document",
+                model->userStatus.versionNumber, model->versionMaster.versionNumber,
+                model->versionMaster.everyTimeUpdate ? " (every time)" : "");
     reloadMasterData();  // the version table commits with the master's tables
     return;
   }
