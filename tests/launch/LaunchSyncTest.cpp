@@ -40,12 +40,13 @@ const char* const kVersionWithoutRow =
     R"("key_3":"iOSsubmitVersion","key_4":"iOSHideSCodeVersion"},{"num":5,"key_0":"INTEGER PRIMARY KEY NOT NULL",)"
     R"("key_1":"INTEGER NOT NULL","key_2":"INTEGER NOT NULL","key_3":"TEXT NOT NULL","key_4":"TEXT NOT NULL"}]}})";
 
-std::string versionDocument(int version, int everyTime) {
+std::string versionDocument(int version, int everyTime, const char* submitVersion = "0") {
   return R"({"gameMaster":{"version_master":[{"num":5,"key_0":"id","key_1":"versionNumber","key_2":"everyTimeUpdate",)"
          R"("key_3":"iOSsubmitVersion","key_4":"iOSHideSCodeVersion"},{"num":5,"key_0":"INTEGER PRIMARY KEY NOT NULL",)"
          R"("key_1":"INTEGER NOT NULL","key_2":"INTEGER NOT NULL","key_3":"TEXT NOT NULL","key_4":"TEXT NOT NULL"},)"
          R"({"key_0":1,"key_1":)" +
-         std::to_string(version) + R"(,"key_2":)" + std::to_string(everyTime) + R"(,"key_3":"0","key_4":"0"}]}})";
+         std::to_string(version) + R"(,"key_2":)" + std::to_string(everyTime) + R"(,"key_3":")" + submitVersion +
+         R"(","key_4":"0"}]}})";
 }
 
 // Every user table as text, to compare before and after a failed start.
@@ -327,12 +328,15 @@ TEST_F(LaunchSyncTest, AFullDiskStartsWithTheStoredData) {
     EXPECT_TRUE(onTitle()) << "equal versions";
     EXPECT_FALSE(messageShown());
 
-    server.setBody(kVersion, versionDocument(version + 1, 0));
-    start();
-    ASSERT_TRUE(messageShown());
-    EXPECT_EQ(shownMessage(), LogoScene::storageErrorMessage());
-    pressOk();
-    EXPECT_TRUE(onTitle()) << "on with the stored data after OK";
+    for (const std::string& changed : {versionDocument(version + 1, 0), versionDocument(version, 0, "9.9.9")}) {
+      SCOPED_TRACE(changed);
+      server.setBody(kVersion, changed);
+      start();
+      ASSERT_TRUE(messageShown());
+      EXPECT_EQ(shownMessage(), LogoScene::storageErrorMessage());
+      pressOk();
+      EXPECT_TRUE(onTitle()) << "on with the stored data after OK";
+    }
   }
   EXPECT_EQ(everyTable(), before);
   EXPECT_EQ(GameManager::getInstance()->userStatus.versionNumber, version);
