@@ -38,7 +38,7 @@ std::string bodyOf(engine::HttpResponse* response) {
 const char* LogoScene::networkErrorMessage() { return "通信に失敗しました。\n通信環境の良い所でOKを押してください。"; }
 
 const char* LogoScene::storageErrorMessage() {
-  return "データを保存できませんでした。\n端末の空き容量や設定を確認してOKを押してください。";
+  return "データを保存できませんでした。\n空き容量を確認してOKを押してください。";
 }
 
 engine::Scene* LogoScene::createScene() { return createSceneOf<LogoScene>(); }
