@@ -5,6 +5,8 @@
 #include <ctime>
 
 #include "Database/DatabaseConnection.h"
+#include "Database/DatabaseSession.h"
+#include "Database/DatabaseTransaction.h"
 #include "Database/TableDAO.h"
 #include "base/Clock.h"
 #include "base/FileUtils.h"
@@ -67,6 +69,19 @@ bool DatabaseSetup::moveAsideIfUnreadable(const std::string& path) {
   return true;
 }
 
+void DatabaseSetup::createTables(const std::string& path) {
+  // One connection and one commit for two dozen tables: a first start otherwise pays a
+  // journal sync per table. A transaction that cannot begin leaves each table to its own.
+  DatabaseSession session(path);
+  DatabaseTransaction transaction(path);
+  const bool together = transaction.begin() == SQLITE_OK;
+  for (int i = 0; i < kTableCount; ++i) tableDAOOf(static_cast<kTable>(i))->createTable();
+  if (together && transaction.commit() != SQLITE_OK) {
+    engine::log("DatabaseSetup: the tables could not be created together; each is created on its own");
+    for (int i = 0; i < kTableCount; ++i) tableDAOOf(static_cast<kTable>(i))->createTable();
+  }
+}
+
 bool DatabaseSetup::initSqlite() {
   std::string dir = engine::FileUtils::getInstance().getWritablePath();
   std::string path = sqliteDAO::defaultDBPath();
@@ -79,7 +94,7 @@ bool DatabaseSetup::initSqlite() {
                 dir.c_str());
   } else {
     moveAsideIfUnreadable(path);
-    for (int i = 0; i < kTableCount; ++i) tableDAOOf(static_cast<kTable>(i))->createTable();
+    createTables(path);
   }
 
   std::string dbPath = GameMasterDAO::getInstance()->getDBPath();

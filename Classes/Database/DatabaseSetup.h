@@ -6,7 +6,7 @@
 class DatabaseSetup {
  public:
   // Launch order: the file check below; createTable() on every table class from
-  // game_master to word; the path of game_master; then every generic access object
+  // game_master to word, all in one transaction; the path of game_master; then every generic access object
   // (kTable 0 to 23) gets that path and its table name. False when the writable
   // directory is missing or unwritable (logged; the game then runs on defaults).
   static bool initSqlite();
@@ -18,4 +18,6 @@ class DatabaseSetup {
 
  private:
   static int probe(const std::string& path);
+  // createTable() on every table class, in one transaction.
+  static void createTables(const std::string& path);
 };

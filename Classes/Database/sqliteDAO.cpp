@@ -26,6 +26,8 @@ const char* const kTableNames[kTableCount] = {
     "stage_event", "tiled", "tiled_event",  "user_area",      "user_character", "user_review",
     "user_s_code", "user_stage", "user_stage_event", "user_status", "version_master", "word"};
 
+sqliteDAO::ReadFailureObserver readFailureObserver = nullptr;
+
 // Closes the connection of an operation on every path out of it.
 struct ConnectionCloser {
   void operator()(sqlite3* db) const { DatabaseConnection::close(db); }
@@ -113,6 +115,8 @@ sqliteDAO* sqliteDAO::getInstance(kTable table) {
   if (!instance) instance = new sqliteDAO();
   return instance;
 }
+
+void sqliteDAO::setReadFailureObserver(ReadFailureObserver observer) { readFailureObserver = observer; }
 
 std::string sqliteDAO::defaultDBPath() {
   return engine::FileUtils::getInstance().getWritablePath() + kDatabaseFileName;
@@ -401,6 +405,7 @@ DBRows sqliteDAO::query(const std::string& sql, const std::vector<SqlValue>& val
     // Half a result would pass for the whole table.
     engine::log("失敗 : %d , 原因：%s", rc, sqlite3_errmsg(raw));
     rows.clear();
+    if (readFailureObserver) readFailureObserver(tableName, rc);
   }
   return rows;
 }

@@ -118,6 +118,11 @@ class sqliteDAO {
   static void dumpRecord(const DBRow& row, const std::string& title = "");
   static void dumpTable(const DBRows& rows, const std::string& title = "");
 
+  // Told the table and the SQLite code whenever a query fails on an opened file (a damaged
+  // page, an I/O error), so that the owner of the data can react; null for none.
+  using ReadFailureObserver = void (*)(const std::string& table, int code);
+  static void setReadFailureObserver(ReadFailureObserver observer);
+
   void setDBPath(const std::string& path) { dbPath = path; }
   // Binds the object to a table by name (a refused structure is forgotten; the columns
   // stay as they are). False, and nothing changes, when the name is not a plain identifier.

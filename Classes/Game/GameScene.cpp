@@ -13,6 +13,7 @@
 #include "Game/StageMap.h"
 #include "Game/StageTutorial.h"
 #include "Manager/GameManager.h"
+#include "MasterData/MasterDataStale.h"
 #include "Native/AMoAdModule.h"
 #include "Native/CommonNativeBridge.h"
 #include "SceneBase/CsbUtil.h"
@@ -220,6 +221,7 @@ void GameScene::loadTiledData() {
   const std::string local =
       engine::FileUtils::getInstance().getWritablePath() + (isEventStage ? "eventStage" : "stage") + "0001.tmx";
   std::string text;
+  bool fromMasterData = false;
   if (!mapFileOverride().empty()) {
     engine::log("GameScene: the map comes from %s", mapFileOverride().c_str());
     text = engine::FileUtils::getInstance().getStringFromFile(mapFileOverride());
@@ -228,10 +230,12 @@ void GameScene::loadTiledData() {
     text = engine::FileUtils::getInstance().getStringFromFile(local);
   } else {
     text = model()->getCurrentStageTmx();
+    fromMasterData = true;
   }
   engine::RefPtr<engine::TMXTiledMap> map(engine::TMXTiledMap::createWithXML(text, "game_res/tiled"));
   if (!map) {
     engine::log("GameScene: stage %d (event %d) has no readable map", stageId, isEventStage);
+    if (fromMasterData) MasterDataStale::mark(isEventStage ? "tiled_event" : "tiled", "a stage's map does not read");
     return;
   }
   addTmxObject(map.get());

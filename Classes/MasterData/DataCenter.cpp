@@ -44,65 +44,118 @@ std::string insertStatement(const sqliteDAO& dao) {
   return "INSERT INTO " + SqlSyntax::quote(dao.getTableName()) + " (" + names + ") VALUES (" + marks + ");";
 }
 
-// The drop, the create and every insert on one connection; false (rolled back) on any failure.
-bool rewriteInOneTransaction(const sqliteDAO& dao, const Rows& rows) {
-  DatabaseTransaction transaction(dao.getDBPath());
-  if (transaction.begin() != SQLITE_OK) return false;
-  engine::log("SQL : DROP TABLE IF EXISTS %s", dao.getTableName().c_str());
-  if (transaction.execute("DROP TABLE IF EXISTS " + SqlSyntax::quote(dao.getTableName()) + ";") != SQLITE_OK ||
-      transaction.execute(createStatement(dao)) != SQLITE_OK) {
-    return false;
-  }
-  const std::string insert = insertStatement(dao);
-  engine::log("sql:%s", insert.c_str());
-  const std::vector<std::string>& types = dao.getTypes();
-  std::vector<SqlValue> values(types.size());
-  for (const std::vector<std::string>& row : rows) {
-    for (size_t k = 0; k < types.size(); ++k) values[k] = k < row.size() ? boundValue(types[k], row[k]) : SqlValue();
-    if (transaction.execute(insert, values) != SQLITE_OK) return false;
-  }
-  return transaction.commit() == SQLITE_OK;
-}
-
 struct Structure {
+  sqliteDAO* dao;
   std::string name;
   std::vector<std::string> columns;
   std::vector<std::string> types;
-  bool usable = false;
+  bool usable;
 };
 
-Structure structureOf(const sqliteDAO& dao) {
-  return {dao.getTableName(), dao.getColumns(), dao.getTypes(), dao.isUsable() && !dao.getColumns().empty()};
+Structure structureOf(sqliteDAO* dao) {
+  return {dao, dao->getTableName(), dao->getColumns(), dao->getTypes(), dao->isUsable() && !dao->getColumns().empty()};
 }
 
 // Gives the access object back the structure it had, which still matches the table on disk.
-void restore(sqliteDAO* dao, const Structure& previous) {
-  if (previous.usable) dao->initParam(previous.name, {previous.columns, previous.types});
+void restore(const Structure& previous) {
+  if (previous.usable) {
+    previous.dao->initParam(previous.name, {previous.columns, previous.types});
+  } else if (!previous.name.empty()) {
+    previous.dao->setTableName(previous.name);
+  }
+}
+
+// What the database itself failed at, as opposed to what the document asked of it.
+bool isStorageCode(int code) {
+  switch (code & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_PROTOCOL:
+      return true;
+    default:
+      return false;
+  }
+}
+
+ImportResult failure(int code, const std::string& what) {
+  return isStorageCode(code) ? ImportResult::storageFailed(what) : ImportResult::refused(what);
 }
 
 }  // namespace
 
-bool DataCenter<sqliteDAO*>::dataRegister(sqliteDAO* dao, const std::string& tableName,
-                                          const std::map<std::string, Rows>& parsed) {
+int DataCenter<sqliteDAO*>::dataRegister(DatabaseTransaction& transaction, sqliteDAO* dao,
+                                         const std::string& tableName, const Parsed& parsed, std::string* fault) {
   auto structure = parsed.find(tableName + "Structure");
   if (dao == nullptr || structure == parsed.end()) {
-    engine::log("dataRegister: no structure for %s; the table is left as it was", tableName.c_str());
-    return false;
+    *fault = tableName + ": no structure";
+    return SQLITE_MISUSE;
   }
   static const Rows kNoRows;
   auto detail = parsed.find(tableName + "Detail");
   const Rows& rows = detail == parsed.end() ? kNoRows : detail->second;
-
-  Structure previous = structureOf(*dao);
   if (!dao->initParam(tableName, structure->second)) {
-    restore(dao, previous);
-    engine::log("dataRegister: the structure of %s is refused; the table is left as it was", tableName.c_str());
-    return false;
+    *fault = tableName + ": the structure is refused";
+    return SQLITE_MISUSE;
   }
-  if (!rewriteInOneTransaction(*dao, rows)) {
-    restore(dao, previous);
-    engine::log("dataRegister: %s could not be rewritten; the table keeps its previous rows", tableName.c_str());
-    return false;
+  engine::log("SQL : DROP TABLE IF EXISTS %s", tableName.c_str());
+  int rc = transaction.execute("DROP TABLE IF EXISTS " + SqlSyntax::quote(tableName) + ";");
+  if (rc == SQLITE_OK) rc = transaction.execute(createStatement(*dao));
+  if (rc != SQLITE_OK) {
+    *fault = engine::formatString("%s: the table could not be created (%d)", tableName.c_str(), rc);
+    return rc;
   }
-  return true;
+  const std::string insert = insertStatement(*dao);
+  engine::log("sql:%s", insert.c_str());
+  const std::vector<std::string>& types = dao->getTypes();
+  std::vector<SqlValue> values(types.size());
+  for (size_t r = 0; r < rows.size(); ++r) {
+    for (size_t k = 0; k < types.size(); ++k) values[k] = k < rows[r].size() ? boundValue(types[k], rows[r][k]) : SqlValue();
+    rc = transaction.execute(insert, values);
+    if (rc != SQLITE_OK) {
+      *fault = engine::formatString("%s: row %zu could not be inserted (%d)", tableName.c_str(), r, rc);
+      return rc;
+    }
+  }
+  return SQLITE_OK;
+}
+
+ImportResult DataCenter<sqliteDAO*>::registerAll(const std::map<std::string, sqliteDAO*>& tables, const Parsed& parsed,
+                                                 const std::vector<Statement>& also) {
+  if (tables.empty()) return ImportResult::refused("the document kind has no tables");
+  std::vector<Structure> previous;
+  for (const auto& entry : tables) {
+    if (entry.second) previous.push_back(structureOf(entry.second));
+  }
+  DatabaseTransaction transaction(tables.begin()->second ? tables.begin()->second->getDBPath()
+                                                         : sqliteDAO::defaultDBPath());
+  int rc = transaction.begin();
+  std::string fault = rc == SQLITE_OK ? "" : engine::formatString("the transaction could not begin (%d)", rc);
+  for (auto entry = tables.begin(); rc == SQLITE_OK && entry != tables.end(); ++entry) {
+    rc = dataRegister(transaction, entry->second, entry->first, parsed, &fault);
+  }
+  for (size_t i = 0; rc == SQLITE_OK && i < also.size(); ++i) {
+    rc = transaction.execute(also[i].sql, also[i].values);
+    // The caller's own statements carry no document content: their failure is the storage's.
+    if (rc != SQLITE_OK) {
+      fault = engine::formatString("%s failed (%d)", also[i].sql.c_str(), rc);
+      if (!isStorageCode(rc)) rc = SQLITE_IOERR;
+    }
+  }
+  if (rc == SQLITE_OK) {
+    rc = transaction.commit();
+    if (rc != SQLITE_OK) fault = engine::formatString("the commit failed (%d)", rc);
+  }
+  if (rc == SQLITE_OK) return ImportResult::imported();
+  if (transaction.isActive()) transaction.rollback();
+  for (const Structure& structure : previous) restore(structure);
+  engine::log("dataRegister: nothing is imported, every table is left as it was: %s", fault.c_str());
+  return failure(rc, fault);
 }

@@ -10,6 +10,8 @@
 #include "MasterData/ApiCenter.h"
 #include "MasterData/FileHost.h"
 #include "MasterData/MasterDataLoader.h"
+#include "MasterData/MasterDataStale.h"
+#include "MasterData/MasterDataSync.h"
 #include "MasterData/ParseCenter.h"
 #include "Native/CommonNativeBridge.h"
 #include "Native/FoxPlugin.h"
@@ -35,6 +37,10 @@ std::string bodyOf(engine::HttpResponse* response) {
 
 const char* LogoScene::networkErrorMessage() { return "通信に失敗しました。\n通信環境の良い所でOKを押してください。"; }
 
+const char* LogoScene::storageErrorMessage() {
+  return "データを保存できませんでした。\n空き容量を確認してOKを押してください。";
+}
+
 engine::Scene* LogoScene::createScene() { return createSceneOf<LogoScene>(); }
 
 LogoScene::LogoScene() = default;
@@ -42,6 +48,7 @@ LogoScene::LogoScene() = default;
 bool LogoScene::init() {
   // A plain scene: the logo has no banner strip, buttons or popups.
   if (!engine::Scene::init()) return false;
+  MasterDataStale::watchReads();
   engine::Node* background = GameManager::getInstance()->getNodeFromCachedCsbData("loading.csb");
   background->setPosition(0, 0);
   addChild(background, 0, "background");
@@ -68,14 +75,14 @@ void LogoScene::showNetworkError() {
 }
 
 void LogoScene::onCompleteRequestVersion(engine::HttpClient* client, engine::HttpResponse* response) {
-  DatabaseSession session(sqliteDAO::defaultDBPath());  // import, check and read: one connection
+  DatabaseSession session(sqliteDAO::defaultDBPath());  // check, write and read: one connection
   if (!response || !response->isSucceed()) {
     engine::log("getData version master is failed");
     showNetworkError();
     return;
   }
-  // A document that does not import, or leaves no version row, is as good as no answer:
-  // the decision below needs the server's version.
+  // A document that does not parse, or has no version row, is as good as no answer: the
+  // decision below needs the server's version.
   if (!onParse(response, 1) || !readVersionMaster()) {
     engine::log("LogoScene: the version document gave no version; treated as a failed request");
     showNetworkError();
@@ -83,24 +90,22 @@ void LogoScene::onCompleteRequestVersion(engine::HttpClient* client, engine::Htt
   }
   GameManager* model = GameManager::getInstance();
   if (model->userStatus.versionNumber < model->versionMaster.versionNumber || model->versionMaster.everyTimeUpdate) {
-    reloadMasterData();
+    engine::log("LogoScene: stored version %d, served %d%s: downloading the game-master document",
+                model->userStatus.versionNumber, model->versionMaster.versionNumber,
+                model->versionMaster.everyTimeUpdate ? " (every time)" : "");
+    reloadMasterData();  // the version table commits with the master's tables
     return;
   }
-  initData();
-  moveNextScene();
+  lastImport_ = MasterDataSync::storeVersion(versionDocument_);
+  if (!lastImport_) {
+    carryOnAfter(lastImport_);
+    return;
+  }
+  goOn();
 }
 
 bool LogoScene::readVersionMaster() {
-  sqliteDAO* table = sqliteDAO::getInstance(kTable::version_master);
-  DBRows rows = table->getAllData();
-  if (rows.empty()) return false;
-  DBRow& row = rows.front();
-  VersionMaster& version = GameManager::getInstance()->versionMaster;
-  version.versionNumber = std::atoi(row["versionNumber"].c_str());
-  version.everyTimeUpdate = row["everyTimeUpdate"] == "1";
-  version.iOSsubmitVersion = row["iOSsubmitVersion"];
-  version.iOSHideSCodeVersion = row["iOSHideSCodeVersion"];
-  return true;
+  return MasterDataSync::readVersion(versionDocument_, &GameManager::getInstance()->versionMaster);
 }
 
 void LogoScene::reloadMasterData() { request(kGameMasterPath, kMasterTag, &LogoScene::onCompleteRequestMaster); }
@@ -112,23 +117,53 @@ void LogoScene::onCompleteRequestMaster(engine::HttpClient* client, engine::Http
     showNetworkError();
     return;
   }
-  // The version is advanced only once its tables are in: a failed import is tried again at
-  // the next start instead of leaving stale tables until the server's version rises.
+  // The stored version advances in the import's own transaction: a refused document is
+  // tried again at the next start instead of leaving stale tables until the version rises.
   if (!onParse(response, 0)) {
-    engine::log("LogoScene: the game-master document could not be imported; the stored version stays");
-    showNetworkError();
+    carryOnAfter(lastImport_);
     return;
   }
   GameManager* model = GameManager::getInstance();
   model->userStatus.versionNumber = model->versionMaster.versionNumber;
   model->setDirty(UserDataType::kUserStatus);
+  goOn();
+}
+
+void LogoScene::carryOnAfter(const ImportResult& result) {
+  const bool storage = result.kind == ImportResult::Kind::kStorageFailed;
+  const bool usable = MasterDataSync::hasUsableData();
+  engine::log("LogoScene: %s (%s); %s", storage ? "the master data could not be stored" : "the master data is refused",
+              result.reason.c_str(),
+              usable ? "going on with the stored master data, the stored version stays" : "no usable master data yet");
+  if (!storage) {
+    if (usable) {
+      goOn();
+    } else {
+      showNetworkError();
+    }
+    return;
+  }
+  NativeExt::CommonNativeBridge::showMsgBox(whileAlive<int>([this, usable](int) {
+                                              if (usable) {
+                                                goOn();
+                                              } else {
+                                                moveScene(kSceneLogo);
+                                              }
+                                            }),
+                                            storageErrorMessage());
+}
+
+void LogoScene::goOn() {
+  DatabaseSession session(sqliteDAO::defaultDBPath());
   initData();
   moveNextScene();
 }
 
 bool LogoScene::onParse(engine::HttpResponse* response, int kind) {
-  const auto type = kind == 0 ? ParseCenter::kMasterType::kGameMaster : ParseCenter::kMasterType::kVersion;
-  return ParseCenter::importBody(type, bodyOf(response));
+  if (kind == 1) return versionDocument_.dataParse(bodyOf(response));
+  GameManager* model = GameManager::getInstance();
+  lastImport_ = MasterDataSync::importGameMaster(bodyOf(response), versionDocument_, model->versionMaster.versionNumber);
+  return static_cast<bool>(lastImport_);
 }
 
 void LogoScene::initData() { MasterDataLoader::initData(); }

@@ -63,41 +63,38 @@ ParseCenter::ParseCenter(kMasterType type) {
 
 bool ParseCenter::dataParse(const char* text) { return dataParse(std::string(text ? text : "")); }
 
+bool ParseCenter::refuse(const std::string& why) {
+  refusal = why;
+  parsed.clear();
+  engine::log("ParseCenter: the document is refused, nothing is imported: %s", why.c_str());
+  return false;
+}
+
 bool ParseCenter::dataParse(const std::string& text) {
   parsed.clear();
-  skipped.clear();
+  refusal.clear();
   if (text.size() > kMaxDocumentBytes) {
-    engine::log("ParseCenter: the document has %zu bytes, more than the %zu accepted; nothing is imported",
-                text.size(), kMaxDocumentBytes);
-    return false;
+    return refuse(engine::formatString("it has %zu bytes, more than the %zu accepted", text.size(), kMaxDocumentBytes));
   }
   try {
     picojson::value root;
     std::string error = engine::BoundedJson::parse(text, &root);
     if (!error.empty()) {
       engine::log("error");
-      engine::log("ParseCenter: %s", shortened(error).c_str());
-      return false;
+      return refuse(shortened(error));
     }
     if (!root.is<picojson::object>() || !root.get("gameMaster").is<picojson::object>()) {
-      engine::log("ParseCenter: the document has no \"gameMaster\" object; nothing is imported");
-      return false;
+      return refuse("it has no \"gameMaster\" object");
     }
     picojson::object& master = root.get<picojson::object>()["gameMaster"].get<picojson::object>();
     for (const auto& entry : tables) {
       auto found = master.find(entry.first);
-      if (found == master.end()) {
-        engine::log("ParseCenter: %s is missing from the document; the table is left as it was", entry.first.c_str());
-        skipped.insert(entry.first);
-        continue;
-      }
-      parseTable(entry.first, found->second);
+      if (found == master.end()) return refuse(entry.first + ": the table is missing");
+      if (!parseTable(entry.first, found->second)) return false;
     }
   } catch (const std::exception& e) {
     // Only memory exhaustion gets here: picojson's own checks are answered above.
-    engine::log("ParseCenter: the document could not be read (%s); nothing is imported", e.what());
-    parsed.clear();
-    return false;
+    return refuse(std::string("it could not be read (") + e.what() + ")");
   }
   return true;
 }
@@ -112,17 +109,14 @@ bool ParseCenter::parseTable(const std::string& name, picojson::value& value) {
     const picojson::array& array = value.get<picojson::array>();
     if (parseStructureData(array[0], &structure[0], &fault) && parseStructureData(array[1], &structure[1], &fault)) {
       if (structure[0].size() != structure[1].size()) fault = "it has unequal numbers of names and declarations";
+      detail.reserve(array.size() - 2);
       for (size_t i = 2; fault.empty() && i < array.size(); ++i) {
         detail.emplace_back();
         if (!parseInsertData(structure, array[i], &detail.back(), &fault)) fault = "row " + std::to_string(i - 2) + ": " + fault;
       }
     }
   }
-  if (!fault.empty()) {
-    engine::log("ParseCenter: %s is left as it was: %s", name.c_str(), fault.c_str());
-    skipped.insert(name);
-    return false;
-  }
+  if (!fault.empty()) return refuse(name + ": " + fault);
   parsed[name + "Structure"] = std::move(structure);
   parsed[name + "Detail"] = std::move(detail);
   return true;
@@ -180,21 +174,20 @@ void ParseCenter::debug(const Rows& rows) {
   }
 }
 
-bool ParseCenter::importDocument(kMasterType type, const std::string& text) {
+ImportResult ParseCenter::importDocument(kMasterType type, const std::string& text) {
   ParseCenter center(type);
-  if (!center.dataParse(text)) return false;
-  bool all = true;
-  for (const auto& entry : center.tables) {
-    all &= DataCenter<sqliteDAO*>::dataRegister(entry.second, entry.first, center.parsed);
-  }
-  return all;
+  if (!center.dataParse(text)) return ImportResult::refused(center.refusal);
+  return DataCenter<sqliteDAO*>::registerAll(center.tables, center.parsed);
 }
 
-bool ParseCenter::importBody(kMasterType type, const std::string& body) {
-  if (type != kMasterType::kGameMaster) return importDocument(type, body);
+ImportResult ParseCenter::importBody(kMasterType type, const std::string& body) {
+  return importDocument(type, textOfBody(type, body));
+}
+
+std::string ParseCenter::textOfBody(kMasterType type, const std::string& body) {
   std::string text = body;
-  unscramble(text, build_settings::kScrambleKey);
-  return importDocument(type, text);
+  if (type == kMasterType::kGameMaster) unscramble(text, build_settings::kScrambleKey);
+  return text;
 }
 
 void ParseCenter::unscramble(std::string& bytes, unsigned char key) {

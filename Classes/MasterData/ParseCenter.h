@@ -1,8 +1,9 @@
 #pragma once
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
+
+#include "MasterData/ImportResult.h"
 
 namespace picojson {
 class value;
@@ -32,10 +33,11 @@ class ParseCenter {
   explicit ParseCenter(kMasterType type);
 
   // Parses a document and fills `parsed`: "<table>Structure" (names, declarations) and
-  // "<table>Detail" (the rows as texts) for each registered table that is well formed. A
-  // table that is missing or malformed is logged and left out of `parsed` (and named in
-  // `skipped`), so that its import leaves it unchanged. False, with `parsed` empty, when the
-  // text is not a document at all (logged "error").
+  // "<table>Detail" (the rows as texts) for every registered table. The document is refused
+  // whole (false, `parsed` empty, `refusal` naming the table and the reason, logged) when it
+  // is not a document at all (logged "error"), or when a registered table is missing or is
+  // not an array of its two structure elements and rows whose every "key_" member holds a
+  // number or a string.
   bool dataParse(const char* text);
   bool dataParse(const std::string& text);
 
@@ -51,19 +53,22 @@ class ParseCenter {
   static void debug(const Rows& rows);
 
   // The whole import of a document: parse, then rewrite every registered table from it, in
-  // ascending name order. True when the document parsed and every table was rewritten; a
-  // table that could not be rewritten keeps its previous content.
-  static bool importDocument(kMasterType type, const std::string& text);
+  // ascending name order, all in one transaction. A refused document, or a failure on the
+  // way, leaves every table as it was.
+  static ImportResult importDocument(kMasterType type, const std::string& text);
   // The import of a downloaded body: the game-master document arrives scrambled with the
   // build's one-byte key and is unscrambled first; the version document is taken as it is.
-  static bool importBody(kMasterType type, const std::string& body);
+  static ImportResult importBody(kMasterType type, const std::string& body);
+  // The text of a downloaded body: unscrambled for the game-master document.
+  static std::string textOfBody(kMasterType type, const std::string& body);
   // Every byte combined with the key by exclusive or (it undoes itself).
   static void unscramble(std::string& bytes, unsigned char key);
 
   std::map<std::string, sqliteDAO*> tables;
   std::map<std::string, Rows> parsed;
-  std::set<std::string> skipped;
+  std::string refusal;
 
  private:
   bool parseTable(const std::string& name, picojson::value& array);
+  bool refuse(const std::string& why);
 };

@@ -5,6 +5,7 @@
 
 #include "base/Log.h"
 #include "render/Image.h"
+#include "render/OutsidePicture.h"
 #include "render/Texture2D.h"
 #include "tilemap/TileDataDecoder.h"
 
@@ -20,8 +21,9 @@ bool TitleBannerPicture::load(const std::string& base64) {
   std::vector<uint8_t> bytes;  // released when the picture is made
   std::string error;
   *bannerPicture = engine::Image();
+  // The picture comes with the master data: measured from its header before it is decoded.
   if (!engine::TileDataDecoder::decodeBase64(base64, bytes, error) || bytes.empty() ||
-      !bannerPicture->initWithData(bytes.data(), bytes.size())) {
+      !engine::OutsidePicture::decode(bytes.data(), bytes.size(), bannerPicture, "the title banner")) {
     engine::log("initWithImageData is failed");
     return false;
   }

@@ -18,7 +18,8 @@ class TitleBannerPicture {
   TitleBannerPicture& operator=(const TitleBannerPicture&) = delete;
 
   // Decodes standard base64 into a picture and makes its texture. An empty text changes
-  // nothing and returns false quietly; text that is not a picture logs
+  // nothing and returns false quietly; text that is not a picture, or a picture beyond the
+  // limits for pictures from outside (refused from its header), logs
   // "initWithImageData is failed" and returns false.
   bool load(const std::string& base64);
   engine::Texture2D* getTexture() const { return bannerTexture; }

@@ -1,17 +1,23 @@
-// Import of a generated 5 MB game-master document (500 stage maps) against its floor: picojson
-// parsing the same text plus one transaction of prepared inserts of the same rows.
-//   build/bench/bench/masterdata/masterdata_bench --benchmark_repetitions=5
+// The import of a game-master document against its floor: the same rows written in one
+// transaction of prepared inserts on the same keyed file, parsing left out of the floor.
+// Two documents: the bundled content as compiled, and the same with 500 generated stage maps
+// (about 5 MB) in place of its own.
+//   build/release/bench/masterdata/masterdata_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <picojson.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "BuildSettings.h"
 #include "Database/DatabaseConnection.h"
 #include "Database/DatabaseSetup.h"
+#include "Database/SqlSyntax.h"
 #include "MasterData/ParseCenter.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
@@ -37,22 +43,86 @@ std::string mapText(int id) {
   return text + "</objectgroup></map>";
 }
 
-struct Document {
-  std::string text;
-  std::vector<std::pair<long long, std::string>> maps;
+// One table's rows as the import binds them.
+struct TableRows {
+  std::string create;
+  std::string drop;
+  std::string insert;
+  std::vector<std::vector<SqlValue>> rows;
 };
 
-const Document& document() {
-  static const Document kDocument = [] {
-    Document d;
-    std::string tiled = "[{\"num\":2,\"key_0\":\"id\",\"key_1\":\"tmx\"},"
-                        "{\"num\":2,\"key_0\":\"INTEGER PRIMARY KEY NOT NULL\",\"key_1\":\"TEXT NOT NULL\"}";
-    for (int id = 1; id <= kMaps; ++id) {
-      d.maps.emplace_back(id, mapText(id));
-      tiled += ",{\"key_0\":" + std::to_string(id) + ",\"key_1\":" + picojson::value(d.maps.back().second).serialize() + "}";
+struct Document {
+  std::string body;  // scrambled, as served
+  std::vector<TableRows> tables;
+};
+
+std::string keyName(size_t i) { return "key_" + std::to_string(i); }
+
+SqlValue valueOf(const std::string& declaration, const picojson::value& value) {
+  const std::string text = value.is<std::string>() ? value.get<std::string>() : value.to_str();
+  if (declaration.rfind("INTEGER", 0) == 0) return SqlValue(std::strtoll(text.c_str(), nullptr, 10));
+  if (declaration.rfind("REAL", 0) == 0) return SqlValue(std::strtod(text.c_str(), nullptr));
+  return SqlValue(text);
+}
+
+Document documentOf(picojson::value root) {
+  Document d;
+  for (const auto& [name, table] : root.get("gameMaster").get<picojson::object>()) {
+    const picojson::array& array = table.get<picojson::array>();
+    const size_t n = static_cast<size_t>(array[0].get("num").get<double>());
+    TableRows rows;
+    const std::string quoted = SqlSyntax::quote(name);
+    rows.drop = "DROP TABLE IF EXISTS " + quoted + ";";
+    rows.create = "CREATE TABLE " + quoted + " (";
+    rows.insert = "INSERT INTO " + quoted + " VALUES (";
+    for (size_t i = 0; i < n; ++i) {
+      rows.create += (i ? ", " : "") + SqlSyntax::quote(array[0].get(keyName(i)).get<std::string>()) + " " +
+                     array[1].get(keyName(i)).get<std::string>();
+      rows.insert += i ? ",?" : "?";
     }
-    d.text = "{\"gameMaster\":{\"tiled\":" + tiled + "]}}";
-    return d;
+    rows.create += ");";
+    rows.insert += ");";
+    for (size_t r = 2; r < array.size(); ++r) {
+      std::vector<SqlValue> values;
+      for (size_t i = 0; i < n; ++i) {
+        values.push_back(valueOf(array[1].get(keyName(i)).get<std::string>(), array[r].get(keyName(i))));
+      }
+      rows.rows.push_back(std::move(values));
+    }
+    d.tables.push_back(std::move(rows));
+  }
+  std::string text = root.serialize();
+  ParseCenter::unscramble(text, build_settings::kScrambleKey);
+  d.body = std::move(text);
+  return d;
+}
+
+picojson::value bundledRoot() {
+  std::ifstream file(std::string(TAVISU_BUNDLED_HOST) + "/prd/game-master.json.encrypted", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ParseCenter::unscramble(text, build_settings::kScrambleKey);
+  picojson::value root;
+  if (!picojson::parse(root, text).empty()) std::abort();
+  return root;
+}
+
+const Document& bundled() {
+  static const Document kDocument = documentOf(bundledRoot());
+  return kDocument;
+}
+
+const Document& withManyMaps() {
+  static const Document kDocument = [] {
+    picojson::value root = bundledRoot();
+    picojson::array& tiled = root.get<picojson::object>()["gameMaster"].get<picojson::object>()["tiled"].get<picojson::array>();
+    tiled.resize(2);
+    for (int id = 1; id <= kMaps; ++id) {
+      picojson::object row;
+      row["key_0"] = picojson::value(static_cast<double>(id));
+      row["key_1"] = picojson::value(mapText(id));
+      tiled.emplace_back(row);
+    }
+    return documentOf(root);
   }();
   return kDocument;
 }
@@ -70,35 +140,27 @@ void prepareDatabase() {
   if (!prepared) std::abort();
 }
 
-void BM_Import(benchmark::State& state) {
+void import(benchmark::State& state, const Document& d) {
   prepareDatabase();
-  const Document& d = document();
   for (auto _ : state) {
-    // The other 15 tables are absent and left as they are; the maps are the weight.
-    ParseCenter::importDocument(ParseCenter::kMasterType::kGameMaster, d.text);
+    if (!ParseCenter::importBody(ParseCenter::kMasterType::kGameMaster, d.body)) state.SkipWithError("refused");
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.text.size()));
-  state.counters["document_MB"] = static_cast<double>(d.text.size()) / 1e6;
+  state.counters["document_MB"] = static_cast<double>(d.body.size()) / 1e6;
 }
 
-void BM_Floor(benchmark::State& state) {
+void floor(benchmark::State& state, const Document& d) {
   prepareDatabase();
-  const Document& d = document();
   const std::string path = engine::FileUtils::getInstance().getWritablePath() + "tavisu.db";
   for (auto _ : state) {
-    picojson::value parsed;
-    std::string error = picojson::parse(parsed, d.text);
-    benchmark::DoNotOptimize(error);
     sqlite3* db = nullptr;
     DatabaseConnection::open(path, &db);
-    DatabaseConnection::execute(db, "BEGIN;");
-    DatabaseConnection::execute(db, "DROP TABLE IF EXISTS floor_tiled;");
-    DatabaseConnection::execute(db, "CREATE TABLE floor_tiled (id INTEGER PRIMARY KEY NOT NULL, tmx TEXT NOT NULL);");
-    {
-      SqlStatement insert(db, "INSERT INTO floor_tiled (id,tmx) VALUES (?,?);");
-      for (const auto& map : d.maps) {
-        sqlite3_bind_int64(insert.get(), 1, map.first);
-        sqlite3_bind_text(insert.get(), 2, map.second.data(), static_cast<int>(map.second.size()), SQLITE_STATIC);
+    DatabaseConnection::execute(db, "BEGIN IMMEDIATE;");
+    for (const TableRows& table : d.tables) {
+      DatabaseConnection::execute(db, table.drop);
+      DatabaseConnection::execute(db, table.create);
+      SqlStatement insert(db, table.insert);
+      for (const auto& row : table.rows) {
+        insert.bindAll(row);
         sqlite3_step(insert.get());
         sqlite3_reset(insert.get());
       }
@@ -106,10 +168,16 @@ void BM_Floor(benchmark::State& state) {
     DatabaseConnection::execute(db, "COMMIT;");
     DatabaseConnection::close(db);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.text.size()));
 }
 
-BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond);
+void BM_ImportBundled(benchmark::State& state) { import(state, bundled()); }
+void BM_FloorBundled(benchmark::State& state) { floor(state, bundled()); }
+void BM_Import500Maps(benchmark::State& state) { import(state, withManyMaps()); }
+void BM_Floor500Maps(benchmark::State& state) { floor(state, withManyMaps()); }
+
+BENCHMARK(BM_FloorBundled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportBundled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor500Maps)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Import500Maps)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,18 +2,24 @@
 // faults a phone meets: every failure ends in the retry message box, user progress is left as
 // it was, and once the server answers again the next try reaches the title.
 #include <gtest/gtest.h>
+#include <picojson.h>
+#include <sys/resource.h>
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <thread>
 
 #include "App/GameApp.h"
+#include "BuildSettings.h"
 #include "Database/sqliteDAO.h"
 #include "FakeHost.h"
 #include "HttpTestServer.h"
 #include "Manager/GameManager.h"
 #include "MasterData/LogoScene.h"
+#include "MasterData/ParseCenter.h"
 #include "Native/CommonNativeBridge.h"
 #include "Native/HostMethods.h"
 #include "TestSupport.h"
@@ -34,12 +40,13 @@ const char* const kVersionWithoutRow =
     R"("key_3":"iOSsubmitVersion","key_4":"iOSHideSCodeVersion"},{"num":5,"key_0":"INTEGER PRIMARY KEY NOT NULL",)"
     R"("key_1":"INTEGER NOT NULL","key_2":"INTEGER NOT NULL","key_3":"TEXT NOT NULL","key_4":"TEXT NOT NULL"}]}})";
 
-std::string versionDocument(int version, int everyTime) {
+std::string versionDocument(int version, int everyTime, const char* submitVersion = "0") {
   return R"({"gameMaster":{"version_master":[{"num":5,"key_0":"id","key_1":"versionNumber","key_2":"everyTimeUpdate",)"
          R"("key_3":"iOSsubmitVersion","key_4":"iOSHideSCodeVersion"},{"num":5,"key_0":"INTEGER PRIMARY KEY NOT NULL",)"
          R"("key_1":"INTEGER NOT NULL","key_2":"INTEGER NOT NULL","key_3":"TEXT NOT NULL","key_4":"TEXT NOT NULL"},)"
          R"({"key_0":1,"key_1":)" +
-         std::to_string(version) + R"(,"key_2":)" + std::to_string(everyTime) + R"(,"key_3":"0","key_4":"0"}]}})";
+         std::to_string(version) + R"(,"key_2":)" + std::to_string(everyTime) + R"(,"key_3":")" + submitVersion +
+         R"(","key_4":"0"}]}})";
 }
 
 // Every user table as text, to compare before and after a failed start.
@@ -54,6 +61,66 @@ std::string userTables() {
   }
   return dump;
 }
+
+std::string servedFile(const char* path) {
+  std::ifstream file(std::string(TAVISU_BUNDLED_HOST) + path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// The served game-master body, unscrambled, changed by `edit` and scrambled again.
+std::string editedMaster(const std::function<void(picojson::object& gameMaster)>& edit) {
+  std::string text = servedFile(kMaster);
+  ParseCenter::unscramble(text, build_settings::kScrambleKey);
+  picojson::value root;
+  std::string error = picojson::parse(root, text);
+  EXPECT_TRUE(error.empty()) << error;
+  edit(root.get<picojson::object>()["gameMaster"].get<picojson::object>());
+  std::string body = root.serialize();
+  ParseCenter::unscramble(body, build_settings::kScrambleKey);
+  return body;
+}
+
+// The first data row of a table in the document.
+picojson::object& firstRow(picojson::object& gameMaster, const char* table) {
+  return gameMaster[table].get<picojson::array>()[2].get<picojson::object>();
+}
+
+// Every table but the user status as text (the status counts launches), and the version the
+// user status stores.
+std::string everyTable() {
+  std::string dump;
+  for (int i = 0; i < kTableCount; ++i) {
+    const kTable table = static_cast<kTable>(i);
+    dump += std::string("[") + tableNameOf(table) + "]\n";
+    for (DBRow row : sqliteDAO::getInstance(table)->getAllData()) {
+      if (table == kTable::user_status) row = {{"versionNumber", row["versionNumber"]}};
+      for (const auto& cell : row) dump += cell.first + "=" + cell.second + ";";
+      dump += "\n";
+    }
+  }
+  return dump;
+}
+
+// Writes beyond the size a file has fail as on a full disk (here: every write), until the
+// object goes.
+class FullDisk {
+ public:
+  FullDisk() {
+    previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    struct rlimit limit = previous_;
+    limit.rlim_cur = 0;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FullDisk() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousSignal_);
+  }
+
+ private:
+  struct rlimit previous_ {};
+  void (*previousSignal_)(int);
+};
 
 class LaunchSyncTest : public ::testing::Test {
  protected:
@@ -156,8 +223,7 @@ TEST_F(LaunchSyncTest, EveryFaultEndsInTheRetryBoxLeavesProgressAndRecoversOnOk)
       {"404", kVersion, HttpFault::kNotFound, ""},
       {"500 on the master", kMaster, HttpFault::kServerError, ""},
       {"accepts and never answers", kMaster, HttpFault::kHang, ""},
-      {"truncated body", kMaster, HttpFault::kTruncate, ""},
-      {"wrongly scrambled body", kMaster, HttpFault::kReplaceBody, "\x21\x78\x7f not the document"},
+      {"truncated transfer", kMaster, HttpFault::kTruncate, ""},
       {"version document without a row", kVersion, HttpFault::kReplaceBody, kVersionWithoutRow},
   };
   std::ifstream file(std::string(TAVISU_BUNDLED_HOST) + kVersion);
@@ -193,6 +259,88 @@ TEST_F(LaunchSyncTest, EveryFaultEndsInTheRetryBoxLeavesProgressAndRecoversOnOk)
     }
     server.setBody(kVersion, servedVersion);
   }
+}
+
+// A newer document that is refused: a player who has the previous import goes on to the title
+// with it, every table as it was and the stored version unchanged, so the next start
+// downloads again; a fresh install gets the retry box until the server has a good document.
+TEST_F(LaunchSyncTest, ARefusedDocumentKeepsThePreviousDataAndAFreshInstallRetries) {
+  const std::string good = servedFile(kMaster);
+  ASSERT_FALSE(good.empty());
+  const struct {
+    const char* what;
+    const char* logged;  // what the log line names
+    std::string body;
+  } cases[] = {
+      {"required table missing", "banner_image", editedMaster([](picojson::object& m) { m.erase("banner_image"); })},
+      {"null cell", "area", editedMaster([](picojson::object& m) { firstRow(m, "area")["key_1"] = picojson::value(); })},
+      {"row lacking its key", "stage", editedMaster([](picojson::object& m) { firstRow(m, "stage").erase("key_0"); })},
+      {"truncated body", "syntax error", good.substr(0, good.size() / 2)},
+      {"wrongly scrambled body", "syntax error", "\x21\x78\x7f not the document"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      testing_support::TempWritableDir install;
+      server.setBody(kMaster, good);
+      start();
+      ASSERT_TRUE(onTitle());
+      const int version = GameManager::getInstance()->userStatus.versionNumber;
+      const std::string before = everyTable();
+      server.setBody(kVersion, versionDocument(version + 1, 0));
+      server.setBody(kMaster, c.body);
+      for (int again = 0; again < 2; ++again) {
+        server.clearRequestLog();
+        testing_support::LogCapture log;
+        start();
+        EXPECT_TRUE(onTitle()) << "start " << again;
+        EXPECT_FALSE(messageShown());
+        EXPECT_EQ(server.requestCount(kMaster), 1) << "every start downloads the newer document again";
+        EXPECT_EQ(everyTable(), before);
+        EXPECT_EQ(GameManager::getInstance()->userStatus.versionNumber, version);
+        EXPECT_FALSE(GameManager::getInstance()->stages.empty()) << "the model holds the previous stages";
+        EXPECT_TRUE(log.contains(c.logged));
+      }
+      server.setBody(kVersion, servedFile(kVersion));
+    }
+    {
+      testing_support::TempWritableDir fresh;
+      start();
+      ASSERT_TRUE(messageShown());
+      EXPECT_EQ(shownMessage(), LogoScene::networkErrorMessage());
+      server.setBody(kMaster, good);
+      pressOk();
+      EXPECT_TRUE(onTitle()) << "the next try after the server recovered";
+    }
+  }
+}
+
+// Equal versions write nothing at all, so a disk that takes no write still starts; a newer
+// version that cannot be stored says so with its own text and goes on with the stored data.
+TEST_F(LaunchSyncTest, AFullDiskStartsWithTheStoredData) {
+  start();
+  ASSERT_TRUE(onTitle());
+  const int version = GameManager::getInstance()->userStatus.versionNumber;
+  const std::string before = everyTable();
+  {
+    FullDisk full;
+    start();
+    EXPECT_TRUE(onTitle()) << "equal versions";
+    EXPECT_FALSE(messageShown());
+
+    for (const std::string& changed : {versionDocument(version + 1, 0), versionDocument(version, 0, "9.9.9")}) {
+      SCOPED_TRACE(changed);
+      server.setBody(kVersion, changed);
+      start();
+      ASSERT_TRUE(messageShown());
+      EXPECT_EQ(shownMessage(), LogoScene::storageErrorMessage());
+      pressOk();
+      EXPECT_TRUE(onTitle()) << "on with the stored data after OK";
+    }
+  }
+  EXPECT_EQ(everyTable(), before);
+  EXPECT_EQ(GameManager::getInstance()->userStatus.versionNumber, version);
+  server.setBody(kVersion, servedFile(kVersion));
 }
 
 }  // namespace

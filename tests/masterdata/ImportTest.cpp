@@ -4,6 +4,8 @@
 #include "DatabaseTestSupport.h"
 #include "Database/sqliteDAO.h"
 #include "DocumentText.h"
+#include "Database/SqlCipher.h"
+#include "Database/TableDAO.h"
 #include "MasterData/ParseCenter.h"
 
 using database_test::dumpRows;
@@ -50,22 +52,22 @@ TEST_F(ImportTest, TheSampleDocumentRewritesEveryTable) {
 
 TEST_F(ImportTest, AStructureOnlyTableIsEmptyWithTheDocumentsColumns) {
   ASSERT_TRUE(ParseCenter::importDocument(Kind::kGameMaster, sampleGameMaster().json()));
-  DocumentText d;
+  DocumentText d = sampleGameMaster();
   d.tables["area"] = {{"id", "incentiveCoin", "colorType", "extra"},
                       {kKey, "INTEGER NOT NULL", "INTEGER NOT NULL", "REAL NOT NULL"},
                       {}};
-  ASSERT_FALSE(ParseCenter::importDocument(Kind::kGameMaster, d.json()));  // the other tables are missing
+  ASSERT_TRUE(ParseCenter::importDocument(Kind::kGameMaster, d.json()));
   EXPECT_TRUE(dumpRows(dbPath(), "area").empty());
   EXPECT_EQ(columns("area"),
             (std::vector<std::string>{"id INTEGER", "incentiveCoin INTEGER", "colorType INTEGER", "extra REAL"}));
 }
 
 TEST_F(ImportTest, ValuesAreStoredByTheirColumnsDeclaration) {
-  DocumentText d;
+  DocumentText d = sampleGameMaster();
   d.tables["word"] = {{"id", "name", "value"},
                       {kKey, "TEXT NOT NULL", "REAL NOT NULL"},
                       {{quoted("12"), "3", quoted("2.5")}, {"7.9", quoted("x"), "4"}}};
-  ParseCenter::importDocument(Kind::kGameMaster, d.json());
+  ASSERT_TRUE(ParseCenter::importDocument(Kind::kGameMaster, d.json()));
   EXPECT_EQ(dumpRows(dbPath(), "word"), (std::vector<std::string>{"7|x|4.0", "12|3.000000|2.5"}));
 }
 
@@ -78,73 +80,66 @@ TEST_F(ImportTest, TheVersionDocumentImportedTwiceHoldsItsColumnsOnce) {
   EXPECT_EQ(dumpRows(dbPath(), "version_master"), (std::vector<std::string>{"1|4|1|1.0.0|1.0.0"}));
 }
 
-// The drop, the create and the inserts commit together: a failing insert leaves the
-// previous table with its rows (and the access object with its structure); the other tables
-// still import.
-TEST_F(ImportTest, AFailingInsertKeepsThePreviousTable) {
+// One faulty table refuses the whole document: every table, the access objects' structures
+// and the user tables stay as they were, whether the fault is found while parsing or by the
+// database, in the first table or in the last one written.
+TEST_F(ImportTest, AFaultyTableRefusesTheWholeDocument) {
   ASSERT_TRUE(ParseCenter::importDocument(Kind::kGameMaster, sampleGameMaster().json()));
+  ASSERT_EQ(UserStatusDAO::getInstance()->replaceByValues({"id", "coin", "versionNumber"}, {0, 777, 3}), SQLITE_OK);
   const auto before = snapshot();
+  const std::vector<std::string> userStatus = dumpRows(dbPath(), "user_status");
   const std::vector<std::string> structureBefore = sqliteDAO::getInstance(kTable::area)->getColumns();
-  const struct {
-    const char* name;
-    masterdata_test::TableText area;
-  } cases[] = {
-      {"repeated key", {{"id", "incentiveCoin"}, {kKey, "INTEGER NOT NULL"}, {{"1", "0"}, {"1", "5"}}}},
-      {"unbound declaration", {{"id", "incentiveCoin"}, {kKey, "BLOB NOT NULL"}, {{"1", "0"}}}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    DocumentText d = sampleGameMaster();
-    d.tables["area"] = c.area;
-    d.tables["word"].rows = {{"9", quoted("fresh"), quoted("新しい")}};
-    testing_support::LogCapture log;
-    EXPECT_FALSE(ParseCenter::importDocument(Kind::kGameMaster, d.json()));
-    EXPECT_EQ(dumpRows(dbPath(), "area"), before.at("area"));
-    EXPECT_EQ(columns("area"), (std::vector<std::string>{"id INTEGER", "incentiveCoin INTEGER", "colorType INTEGER"}));
-    EXPECT_EQ(sqliteDAO::getInstance(kTable::area)->getColumns(), structureBefore);
-    EXPECT_EQ(dumpRows(dbPath(), "word"), (std::vector<std::string>{"9|fresh|新しい"}));
-    EXPECT_TRUE(log.contains("area could not be rewritten"));
-  }
-}
-
-// A table the document does not describe well is logged and left as it was; the others import.
-TEST_F(ImportTest, AMalformedTableIsLeftAsItWas) {
-  ASSERT_TRUE(ParseCenter::importDocument(Kind::kGameMaster, sampleGameMaster().json()));
-  const auto before = snapshot();
   const std::string names = R"({"num":2,"key_0":"id","key_1":"incentiveCoin"})";
   const std::string declarations = R"({"num":2,"key_0":"INTEGER PRIMARY KEY NOT NULL","key_1":"INTEGER NOT NULL"})";
   // $N and $D stand for a good names and declarations element.
   const struct {
     const char* name;
-    const char* area;  // raw JSON, or null for a missing table
+    const char* table;
+    const char* json;  // raw JSON, or null for a missing table
   } cases[] = {
-      {"missing", nullptr},
-      {"not an array", "{}"},
-      {"one element", "[$N]"},
-      {"num not a number", R"([{"num":"2","key_0":"id","key_1":"incentiveCoin"},$D])"},
-      {"num zero", R"([{"num":0},$D])"},
-      {"name missing", R"([{"num":3,"key_0":"id","key_1":"incentiveCoin"},$D])"},
-      {"names and declarations differ", R"([$N,{"num":1,"key_0":"INTEGER PRIMARY KEY NOT NULL"}])"},
-      {"row lacks a key", R"([$N,$D,{"key_0":1}])"},
-      {"row value true", R"([$N,$D,{"key_0":1,"key_1":true}])"},
-      {"row value null", R"([$N,$D,{"key_0":1,"key_1":null}])"},
-      {"row value array", R"([$N,$D,{"key_0":1,"key_1":[5]}])"},
-      {"row not an object", R"([$N,$D,7])"},
-      {"column name refused", R"([{"num":2,"key_0":"id","key_1":"x\"); DROP TABLE word; --"},$D,{"key_0":1,"key_1":2}])"},
+      {"missing", "area", nullptr},
+      {"missing, last table", "word", nullptr},
+      {"not an array", "area", "{}"},
+      {"one element", "area", "[$N]"},
+      {"num not a number", "area", R"([{"num":"2","key_0":"id","key_1":"incentiveCoin"},$D])"},
+      {"num zero", "area", R"([{"num":0},$D])"},
+      {"name missing", "area", R"([{"num":3,"key_0":"id","key_1":"incentiveCoin"},$D])"},
+      {"names and declarations differ", "area", R"([$N,{"num":1,"key_0":"INTEGER PRIMARY KEY NOT NULL"}])"},
+      {"row lacks a key", "area", R"([$N,$D,{"key_0":1}])"},
+      {"row value true", "area", R"([$N,$D,{"key_0":1,"key_1":true}])"},
+      {"row value null", "area", R"([$N,$D,{"key_0":1,"key_1":null}])"},
+      {"row value array", "area", R"([$N,$D,{"key_0":1,"key_1":[5]}])"},
+      {"row not an object", "area", R"([$N,$D,7])"},
+      {"column name refused", "area", R"([{"num":2,"key_0":"id","key_1":"x\"); DROP TABLE word; --"},$D,{"key_0":1,"key_1":2}])"},
+      {"repeated key", "area", R"([$N,$D,{"key_0":1,"key_1":0},{"key_0":1,"key_1":5}])"},
+      {"repeated key, last table", "word", R"([$N,$D,{"key_0":1,"key_1":0},{"key_0":1,"key_1":5}])"},
+      {"unbound declaration", "area",
+       R"([$N,{"num":2,"key_0":"INTEGER PRIMARY KEY NOT NULL","key_1":"BLOB NOT NULL"},{"key_0":1,"key_1":0}])"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     DocumentText d = sampleGameMaster();
-    d.tables.erase("area");
-    if (c.area) d.raw["area"] = replaced(replaced(c.area, "$N", names), "$D", declarations);
-    d.tables["word"].rows = {{"9", quoted("fresh"), quoted("新しい")}};
+    d.tables.erase(c.table);
+    if (c.json) d.raw[c.table] = replaced(replaced(c.json, "$N", names), "$D", declarations);
+    d.tables["area"].rows.push_back({"9", "900", "1"});
     testing_support::LogCapture log;
-    EXPECT_FALSE(ParseCenter::importDocument(Kind::kGameMaster, d.json()));
-    EXPECT_EQ(dumpRows(dbPath(), "area"), before.at("area"));
+    const ImportResult result = ParseCenter::importDocument(Kind::kGameMaster, d.json());
+    EXPECT_EQ(result.kind, ImportResult::Kind::kRefused);
+    EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(columns("area"), (std::vector<std::string>{"id INTEGER", "incentiveCoin INTEGER", "colorType INTEGER"}));
-    EXPECT_EQ(dumpRows(dbPath(), "word"), (std::vector<std::string>{"9|fresh|新しい"}));
-    EXPECT_TRUE(log.contains("area")) << "no line names the table";
+    EXPECT_EQ(sqliteDAO::getInstance(kTable::area)->getColumns(), structureBefore);
+    EXPECT_EQ(dumpRows(dbPath(), "user_status"), userStatus);
+    EXPECT_TRUE(log.contains(c.table)) << "no line names the table";
+    EXPECT_NE(result.reason.find(c.table), std::string::npos) << result.reason;
   }
+}
+
+// Tables may carry columns the game does not read; they are imported with them.
+TEST_F(ImportTest, UnknownColumnsAreImported) {
+  DocumentText d = sampleGameMaster();
+  d.tables["gacha"] = {{"id", "coin", "futureColumn"}, {kKey, "INTEGER NOT NULL", "TEXT NOT NULL"}, {{"1", "150", quoted("x")}}};
+  ASSERT_TRUE(ParseCenter::importDocument(Kind::kGameMaster, d.json()));
+  EXPECT_EQ(dumpRows(dbPath(), "gacha"), (std::vector<std::string>{"1|150|x"}));
 }
 
 // Documents that cannot be read change no table and leave a log line.
@@ -182,6 +177,21 @@ TEST_F(ImportTest, ADocumentThatCannotBeReadChangesNoTable) {
     EXPECT_EQ(snapshot(), before);
     EXPECT_FALSE(log.lines().empty());
   }
+  // A game-master document of only the version table lacks every master table.
+  EXPECT_EQ(ParseCenter::importDocument(Kind::kGameMaster, versionDocument(9, 0).json()).kind,
+            ImportResult::Kind::kRefused);
+  EXPECT_EQ(snapshot(), before);
+}
+
+// The size limit is inclusive: a document of exactly 64 MiB (one huge text) is imported.
+TEST_F(ImportTest, ADocumentOfTheLargestAcceptedSizeImports) {
+  DocumentText d = sampleGameMaster();
+  d.tables["word"].rows.push_back({"99", quoted("huge"), quoted("")});
+  const size_t padding = ParseCenter::kMaxDocumentBytes - d.json().size();
+  d.tables["word"].rows.back()[2] = quoted(std::string(padding, 'a'));
+  ASSERT_EQ(d.json().size(), ParseCenter::kMaxDocumentBytes);
+  ASSERT_TRUE(ParseCenter::importDocument(Kind::kGameMaster, d.json()));
+  EXPECT_EQ(WordDAO::getInstance()->getDataById(99)["value"].size(), padding);
 }
 
 TEST_F(ImportTest, TheGameMasterBodyIsUnscrambledWithTheBuildKey) {

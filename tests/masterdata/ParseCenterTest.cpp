@@ -29,7 +29,7 @@ TEST(ParseCenterTest, RegistersTheTablesOfEachDocumentKind) {
 
 // Numbers are printed with six decimals whatever the column; strings are kept as they are.
 TEST(ParseCenterTest, RowValuesBecomeTextsByTheirDeclaration) {
-  DocumentText d;
+  DocumentText d = masterdata_test::sampleGameMaster();
   d.tables["area"] = {{"id", "label", "weight", "note"},
                       {kKey, "TEXT NOT NULL", "REAL NOT NULL", "TEXT NOT NULL"},
                       {{quoted("12"), "3", "2.5", quoted("３つ")}, {"-4", "1e3", quoted("x"), quoted("")}}};
@@ -41,7 +41,8 @@ TEST(ParseCenterTest, RowValuesBecomeTextsByTheirDeclaration) {
 }
 
 TEST(ParseCenterTest, NumSmallerThanTheNamesTakesTheFirstNames) {
-  DocumentText d;
+  DocumentText d = masterdata_test::sampleGameMaster();
+  d.tables.erase("area");
   d.raw["area"] = R"([{"num":2,"key_0":"id","key_1":"coin","key_2":"extra"},
                       {"num":2,"key_0":"INTEGER PRIMARY KEY NOT NULL","key_1":"INTEGER NOT NULL","key_2":"TEXT NOT NULL"},
                       {"key_0":1,"key_1":5,"key_2":"dropped"}])";

@@ -12,6 +12,7 @@
 #include "Harness.h"
 #include "Manager/GameManager.h"
 #include "ModelTestFixture.h"
+#include "PictureBytes.h"
 #include "Menu/TitleScene.h"
 #include "Native/HostMethods.h"
 #include "SceneBase/CsbUtil.h"
@@ -294,12 +295,16 @@ TEST_F(TitleSceneTest, BannerFollowsItsLinkAndPicture) {
     bool shown;
     bool masterPicture;
     bool logsFailure;
+    const char* refusal = "";  // a line that tells why the picture is refused
   };
   const Case cases[] = {
       {"", reviewPictureBase64Text(), false, false, false},  // no link: no banner at all
       {"https://example.com/a", "", true, false, false},       // the layout's own picture
       {"https://example.com/b", "not a picture", true, false, true},
       {"https://example.com/c", reviewPictureBase64Text(), true, true, false},
+      // Measured from its header and never decoded: the layout's picture stays.
+      {"https://example.com/d", testing_support::base64Of(testing_support::pngDeclaring(30000, 30000)), true, false, true,
+       "the title banner refused: it declares 30000 x 30000 pixels"},
   };
   for (const Case& c : cases) {
     model().words["banner_url"] = c.url;
@@ -312,6 +317,9 @@ TEST_F(TitleSceneTest, BannerFollowsItsLinkAndPicture) {
     EXPECT_EQ(visible(title, "//banner_panel"), c.shown) << c.url;
     EXPECT_EQ(title->buttons().hasButton(TitleScene::kButtonBanner), c.shown) << c.url;
     EXPECT_EQ(log.contains("initWithImageData is failed"), c.logsFailure) << c.url;
+    if (*c.refusal) {
+      EXPECT_TRUE(log.contains(c.refusal)) << c.url;
+    }
     engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().getSpriteFrameByName("titleBanner");
     EXPECT_EQ(frame != nullptr, c.masterPicture) << c.url;
     auto* banner = dynamic_cast<engine::Button*>(node(title, "//banner"));
