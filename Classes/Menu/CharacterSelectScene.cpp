@@ -134,7 +134,7 @@ void CharacterSelectScene::showCharacterDescriptionPopup(int id) {
   engine::Node* popup = model().getNodeFromCachedCsbData(kPopupFile);
   const engine::Size size = visibleSize();
   popup->setPosition(size.width / 2, size.height / 2);
-  addChild(popup, getPopupZOrder(), kPopupName);
+  if (!addPopup(popup, getPopupZOrder(), kPopupName)) return;
   CsbUtil::playCsbAnimation(kPopupFile, popup, "show", false, nullptr);
   fillDescriptionPopup(popup, id);
   bind(kButtonClose, popup, "//button_close", &CharacterSelectScene::pushClose);

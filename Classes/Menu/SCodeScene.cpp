@@ -145,7 +145,7 @@ void SCodeScene::showCoinPopup(int coins) {
   engine::Node* popup = model()->getNodeFromCachedCsbData(kUnlockLayout);
   const engine::Size size = engine::Director::getInstance()->getVisibleSize();
   popup->setPosition(size.width / 2, size.height / 2);
-  addChild(popup, kCoinPopupZOrder, "popupUnlock");
+  if (!addPopup(popup, kCoinPopupZOrder, "popupUnlock")) return;
   CsbUtil::setTargetVisible(popup, "//img_new_unlock", false);
   CsbUtil::setTargetVisible(popup, "//img_new_serial", true);
   char text[64];

@@ -273,7 +273,7 @@ void StageSelectScene::showWarningPopup(int areaId) {
   engine::Node* popup = model().getNodeFromCachedCsbData(kPopupFile);
   const engine::Size size = visibleSize();
   popup->setPosition(size.width / 2, size.height / 2);
-  addChild(popup, getPopupZOrder(), kWarningPopup);
+  if (!addPopup(popup, getPopupZOrder(), kWarningPopup)) return;
   CsbUtil::playCsbAnimation(kPopupFile, popup, "show", false, nullptr);
   CsbUtil::attachText(popup, "//label_description",
                       engine::formatString(kWarningText, GameUtil::getRequiredStageClearCount(areaId - 1)));

@@ -1,5 +1,7 @@
 #include "SceneBase/SceneVane.h"
 
+#include <limits>
+
 #include "BuildSettings.h"
 #include "Database/GameData.h"
 #include "Manager/GameManager.h"
@@ -16,6 +18,7 @@
 #include "render/Image.h"
 #include "render/Texture2D.h"
 #include "scene/Director.h"
+#include "ui/PopupShade.h"
 
 namespace {
 const char* const kPrepareAdFailed = "prepare_ad_failed";
@@ -74,6 +77,22 @@ bool SceneVane::replaceSceneWith(kSceneType target, bool fade) {
     director->replaceSceneWithFade(next, 1.0f);
   } else {
     director->replaceScene(next);
+  }
+  return true;
+}
+
+bool SceneVane::addPopup(engine::Node* popup, int zOrder, const std::string& name) {
+  if (!popup) return false;
+  if (!name.empty() && getChildByName(name)) {
+    engine::log("SceneVane::addPopup: %s is already shown; not shown twice", name.c_str());
+    return false;
+  }
+  // Drawn first inside the popup: beneath its own widgets, above everything else of the screen.
+  popup->addChild(engine::PopupShade::create(), std::numeric_limits<int>::min());
+  if (name.empty()) {
+    addChild(popup, zOrder);  // keeps its layout's name
+  } else {
+    addChild(popup, zOrder, name);
   }
   return true;
 }
