@@ -78,6 +78,8 @@ bool SceneVane::replaceSceneWith(kSceneType target, bool fade) {
   } else {
     director->replaceScene(next);
   }
+  // Until the next screen runs, nothing of this one (popups included) takes a touch.
+  addChild(engine::PopupShade::create(), std::numeric_limits<int>::max());
   return true;
 }
 
@@ -162,6 +164,14 @@ void SceneVane::showVideoFailedMessage() {
 }
 
 void SceneVane::showAdstirVideo() {
+  // Every video of every screen starts here, so the waiting time after a reward holds whatever
+  // a button looks like or how long its own lock lasts.
+  if (!GameUtil::canSatisfyWatchVideoAdCondition()) {
+    engine::log("SceneVane::showAdstirVideo: the next video is due in %s; none started",
+                GameUtil::getVideoAdLeftTime().c_str());
+    updateBGMVolume();  // playVideoAd muted the music for it
+    return;
+  }
   if (GameManager::getInstance()->isVideoAdUnavailable) {
     showVideoFailedMessage();
     return;
@@ -208,6 +218,12 @@ void SceneVane::customEventHandler(engine::EventCustom* event) {
     NativeExt::AdNativeBridge::loadAdstirVideo();
   } else if (name == names[5]) {
     engine::log("tavisuLog: customEventHandler AD_CUSTOM_EVENT_ADSTIR_VIDEO_ON_REWARD");
+    if (!isWaitingVideoAd) {
+      // No video of this screen is out: nothing was watched, nothing is owed, no popup follows.
+      engine::log("SceneVane: a video reward while no video was started; ignored");
+      manager->hasVideoAdReward = false;
+      return;
+    }
     manager->addVideoAdIncentive();
     isWaitingVideoAd = false;
   } else if (name == names[6]) {
