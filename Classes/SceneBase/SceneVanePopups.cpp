@@ -282,7 +282,9 @@ void SceneVane::addGachaPopup(int characterId, std::function<void()> onShown) {
              "game_res/material/illust_chara/chara_" + std::to_string(characterId - 1) + ".png");
   CsbUtil::attachText(popup, "//label_name", character.name);
   CsbUtil::attachText(popup, "//label_description", character.description);
-  const int count = model()->userCharacters[characterId].count;
+  // Looked up, not indexed: an unowned character must not get an empty record in the save.
+  const auto owned = model()->userCharacters.find(characterId);
+  const int count = owned == model()->userCharacters.end() ? 0 : owned->second.count;
   char countText[64];
   std::snprintf(countText, sizeof countText, "%d回ＧＥＴ!", count);
   CsbUtil::attachText(popup, "//label_count", countText);
