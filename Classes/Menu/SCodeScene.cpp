@@ -103,9 +103,9 @@ int SCodeScene::getInputResult(const std::string& text) { return SCodeKeyword::f
 // --- OK -------------------------------------------------------------------------------------
 
 void SCodeScene::pushOk(engine::Ref*, TouchType) {
-  lockButton(kOk, true, false);
   auto* box = dynamic_cast<engine::EditBox*>(CsbUtil::findTarget(layout(), "//editBox"));
-  if (!box) return;  // the entrance has not made the input yet
+  if (!box) return;  // the entrance has not made the input yet: nothing to check, nothing locked
+  lockButton(kOk, true, false);
   const std::string text = box->getText();
   engine::log("Text: %s", text.c_str());
   const int id = getInputResult(text);
