@@ -275,13 +275,15 @@ void CharacterSelectScene::update(float dt) {
 }
 
 void CharacterSelectScene::onMoveScene(kSceneType type) {
+  // A target refused before anything is saved or hidden; the screen stays as it was.
+  if (type != kSceneGacha && type != kSceneStageSelect) {
+    engine::log("CharacterSelectScene: no move to scene %d", static_cast<int>(type));
+    cancelMoveScene();
+    return;
+  }
   GameManager& m = model();
   m.setPreviousScene(kSceneCharacterSelect);
   m.saveData();
   hideIconAd();
-  if (type == kSceneGacha || type == kSceneStageSelect) {
-    replaceSceneWith(type, false);
-    return;
-  }
-  engine::log("CharacterSelectScene: no move to scene %d", static_cast<int>(type));
+  replaceSceneWith(type, false);
 }
