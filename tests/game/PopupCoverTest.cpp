@@ -165,3 +165,40 @@ TEST_F(PopupCoverTest, DropAndShootPressedWhilePausedDoNothingWhateverThePath) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PopupCoverTest, TheResultVideoPressedAgainWithinTheWaitingTimeStartsNothingAndGrantsNothing) {
+  prepareCase();
+  open(kStage);
+  input = std::make_unique<engine::TouchInput>(engine::Director::getInstance()->getEventDispatcher());
+  GameManager* m = GameManager::getInstance();
+  m->gameMaster.videoAdIncentiveCoin = 100;
+  play->showFailedPopup();
+  frames(180);
+  engine::Node* failed = child(StageResult::kFailedName);
+  ASSERT_NE(failed, nullptr);
+  tapNamed(failed, "//button_movie");
+  ASSERT_TRUE(play->getIsWaitingVideoAd());
+  auto* events = engine::Director::getInstance()->getEventDispatcher();
+  m->hasVideoAdReward = true;
+  events->dispatchCustomEvent("adstirVideoOnReward");
+  events->dispatchCustomEvent("adstirVideoOnFinished");
+  ASSERT_TRUE(waitFor([&] { return child("popupVideoAdIncentive") != nullptr; }));
+  EXPECT_EQ(m->userStatus.coin, 200);
+  frames(120);
+  tapNamed(child("popupVideoAdIncentive"), "//button_close");
+  frames(6 * 60);  // the button's own lock is over; the waiting time is not
+  ASSERT_EQ(child("popupVideoAdIncentive"), nullptr);
+
+  tapNamed(failed, "//button_movie");
+  EXPECT_FALSE(play->getIsWaitingVideoAd()) << "a second video within the waiting time";
+  m->hasVideoAdReward = true;
+  events->dispatchCustomEvent("adstirVideoOnReward");
+  events->dispatchCustomEvent("adstirVideoOnFinished");
+  frames(5);
+  EXPECT_EQ(m->userStatus.coin, 200);
+  EXPECT_EQ(child("popupVideoAdIncentive"), nullptr);
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "PopupGrid.h"
 #include "StageSelectFixture.h"
 #include "input/EventDispatcher.h"
+#include "input/TouchInput.h"
 #include "ui/EditBox.h"
 
 using NativeExt::HostMethods;
@@ -230,6 +231,35 @@ TEST_F(PopupRuleTest, AMoveToAScreenItDoesNotLeadToIsRefusedBeforeSavingOrHiding
     director()->reset();
     useWindow(540, 960);
   }
+}
+
+TEST_F(PopupRuleTest, APopupAskedTwiceInAFrameShowsOnceAndTapsAfterAMoveDoNothing) {
+  TitleScene* title = run<TitleScene>();
+  title->showVideoAdIncentivePopup();
+  title->showVideoAdIncentivePopup();
+  EXPECT_EQ(popupsNamed("popupVideoAdIncentive"), 1);
+  director()->reset();
+  useWindow(540, 960);
+
+  GachaScene* gacha = run<GachaScene>();
+  harness.frames(60);
+  gacha->moveScene(SceneVane::kSceneTitle);
+  // In the same frame, before the next screen runs: a tap on the draw button buys nothing.
+  const engine::Vec2 draw = harness.findNode("//button_gacha")->getWorldCenter();
+  harness.touches().began(1, draw);
+  harness.touches().ended(1, draw);
+  EXPECT_EQ(model().userStatus.coin, 500);
+  harness.frames(3);
+  EXPECT_EQ(harness.runningSceneClass(), "TitleScene");
+}
+
+TEST_F(PopupRuleTest, TheCharacterResultOfAnUnownedCharacterMakesNoRecord) {
+  run<GachaScene>()->addGachaPopup(5, nullptr);
+  EXPECT_EQ(model().userCharacters.count(5), 0u);
+  std::string count;
+  ASSERT_NE(harness.findNode("//popupGacha//label_count"), nullptr);
+  harness.findNode("//popupGacha//label_count")->getDisplayedText(count);
+  EXPECT_EQ(count, "0回ＧＥＴ!");
 }
 
 }  // namespace
