@@ -92,6 +92,8 @@ TEST_F(PopupCoverTest, TapsAndStrokesAroundEveryPopupReachNothingBeneathIt) {
       {"pause", none, 1, [this] { play->showPausePopup(); }, "popupPause"},
       {"success during its entrance", none, 1, succeed, StageResult::kSuccessName},
       {"success", none, 1, succeedAndWait, StageResult::kSuccessName},
+      {"success in the gacha lesson", [] { GameManager::getInstance()->userStatus.tutorialStep = 3; }, 1,
+       succeedAndWait, StageResult::kSuccessName},
       {"failure", none, 1, [this] { play->showFailedPopup(); }, StageResult::kFailedName},
       {"coins", none, 1,
        [this] {
