@@ -341,6 +341,7 @@ void GameScene::addEventListener() {
 }
 
 void GameScene::pushDrop(engine::Ref*, engine::Widget::TouchEventType) {
+  if (scenePaused) return;
   lockButton(kButtonDrop, false, false);
   if (playState == kPlayDrawing) {
     GameUtil::playSE("se_throw");
@@ -355,7 +356,7 @@ void GameScene::pushDrop(engine::Ref*, engine::Widget::TouchEventType) {
 }
 
 void GameScene::pushShoot(engine::Ref*, engine::Widget::TouchEventType) {
-  if (!ballLauncher->shoot()) return;
+  if (scenePaused || !ballLauncher->shoot()) return;
   if (auto* shoot = dynamic_cast<engine::Widget*>(CsbUtil::findTarget(navigation, "//button_shoot"))) {
     shoot->setBright(false);
     shoot->setTouchEnabled(false);
@@ -401,6 +402,7 @@ void GameScene::update(float dt) { playStep->step(dt); }
 // --- pause ---
 
 void GameScene::setScenePause(bool pause) {
+  scenePaused = pause;
   if (pause) {
     unscheduleUpdate();
   } else {
@@ -425,7 +427,7 @@ void GameScene::showPausePopup() {
   engine::Node* popup = model()->getNodeFromCachedCsbData(kPauseFile);
   const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
   popup->setPosition(visible.width / 2, visible.height / 2);
-  addChild(popup, kPopupDepth, kPauseName);
+  addPopup(popup, kPopupDepth, kPauseName);
   model()->setIsPause(true);
   registerButton(kButtonResume, popup, "//button_resume", &GameScene::pushResume);
   registerButton(kButtonStageSelectFromPause, popup, "//button_back", &GameScene::pushStageSelectFromPause);

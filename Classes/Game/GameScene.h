@@ -90,6 +90,9 @@ class GameScene : public SceneVane, private ButtonVaneAdapter<int> {
   bool onContactBegin(engine::PhysicsContact& contact);
   bool isGameSuccess() const;
   void setScenePause(bool pause);
+  // The world stands still (the pause popup, until it has hidden): a ball dropped or shot now
+  // would get a live body among disabled walls and lines.
+  bool isScenePaused() const { return scenePaused; }
   void showPausePopup();
   bool getCanPlayWindSE() const { return canPlayWindSE; }
   void setCanPlayWindSE(bool can) { canPlayWindSE = can; }
@@ -173,6 +176,7 @@ class GameScene : public SceneVane, private ButtonVaneAdapter<int> {
   engine::ValueVector windAreas;
   engine::ValueVector triggerAreas;
   int playState = kPlayDrawing;
+  bool scenePaused = false;
   CoinFlags coinStates;
   CoinFlags coinStatesAtStart;
   std::string stageColor;

@@ -144,7 +144,10 @@ void StageTutorial::onTouchEnded(float travel) {
 }
 
 void StageTutorial::onDrop() {
-  if (isInStageTutorial()) setHandVisible(false);
+  if (isInStageTutorial()) {
+    setHandVisible(false);
+    hideLayer();  // else it would stay over the result popup when the first tap is the drop
+  }
   if (scene.cannonTutorialActive && scene.cannonTutorialStep == 4 && getHand()) {
     scene.cannonTutorialStep = 5;
     setHandVisible(false);

@@ -134,7 +134,7 @@ void CharacterSelectScene::showCharacterDescriptionPopup(int id) {
   engine::Node* popup = model().getNodeFromCachedCsbData(kPopupFile);
   const engine::Size size = visibleSize();
   popup->setPosition(size.width / 2, size.height / 2);
-  addChild(popup, getPopupZOrder(), kPopupName);
+  if (!addPopup(popup, getPopupZOrder(), kPopupName)) return;
   CsbUtil::playCsbAnimation(kPopupFile, popup, "show", false, nullptr);
   fillDescriptionPopup(popup, id);
   bind(kButtonClose, popup, "//button_close", &CharacterSelectScene::pushClose);
@@ -275,13 +275,15 @@ void CharacterSelectScene::update(float dt) {
 }
 
 void CharacterSelectScene::onMoveScene(kSceneType type) {
+  // A target refused before anything is saved or hidden; the screen stays as it was.
+  if (type != kSceneGacha && type != kSceneStageSelect) {
+    engine::log("CharacterSelectScene: no move to scene %d", static_cast<int>(type));
+    cancelMoveScene();
+    return;
+  }
   GameManager& m = model();
   m.setPreviousScene(kSceneCharacterSelect);
   m.saveData();
   hideIconAd();
-  if (type == kSceneGacha || type == kSceneStageSelect) {
-    replaceSceneWith(type, false);
-    return;
-  }
-  engine::log("CharacterSelectScene: no move to scene %d", static_cast<int>(type));
+  replaceSceneWith(type, false);
 }

@@ -103,9 +103,9 @@ int SCodeScene::getInputResult(const std::string& text) { return SCodeKeyword::f
 // --- OK -------------------------------------------------------------------------------------
 
 void SCodeScene::pushOk(engine::Ref*, TouchType) {
-  lockButton(kOk, true, false);
   auto* box = dynamic_cast<engine::EditBox*>(CsbUtil::findTarget(layout(), "//editBox"));
-  if (!box) return;  // the entrance has not made the input yet
+  if (!box) return;  // the entrance has not made the input yet: nothing to check, nothing locked
+  lockButton(kOk, true, false);
   const std::string text = box->getText();
   engine::log("Text: %s", text.c_str());
   const int id = getInputResult(text);
@@ -145,7 +145,7 @@ void SCodeScene::showCoinPopup(int coins) {
   engine::Node* popup = model()->getNodeFromCachedCsbData(kUnlockLayout);
   const engine::Size size = engine::Director::getInstance()->getVisibleSize();
   popup->setPosition(size.width / 2, size.height / 2);
-  addChild(popup, kCoinPopupZOrder, "popupUnlock");
+  if (!addPopup(popup, kCoinPopupZOrder, "popupUnlock")) return;
   CsbUtil::setTargetVisible(popup, "//img_new_unlock", false);
   CsbUtil::setTargetVisible(popup, "//img_new_serial", true);
   char text[64];

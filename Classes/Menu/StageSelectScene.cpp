@@ -273,7 +273,7 @@ void StageSelectScene::showWarningPopup(int areaId) {
   engine::Node* popup = model().getNodeFromCachedCsbData(kPopupFile);
   const engine::Size size = visibleSize();
   popup->setPosition(size.width / 2, size.height / 2);
-  addChild(popup, getPopupZOrder(), kWarningPopup);
+  if (!addPopup(popup, getPopupZOrder(), kWarningPopup)) return;
   CsbUtil::playCsbAnimation(kPopupFile, popup, "show", false, nullptr);
   CsbUtil::attachText(popup, "//label_description",
                       engine::formatString(kWarningText, GameUtil::getRequiredStageClearCount(areaId - 1)));
@@ -446,6 +446,12 @@ void StageSelectScene::pushPageView(engine::Ref* sender, ButtonVane::TouchType) 
 }
 
 void StageSelectScene::onMoveScene(kSceneType type) {
+  // A target refused before anything is saved or hidden; the screen stays as it was.
+  if (type != kSceneGame && type != kSceneTitle && type != kSceneCharacterSelect) {
+    engine::log("StageSelectScene: no move to scene %d", static_cast<int>(type));
+    cancelMoveScene();
+    return;
+  }
   GameManager& m = model();
   m.setPreviousScene(kSceneStageSelect);
   if (m.userStatus.currentStageSelectType != currentStageSelectType ||
@@ -456,21 +462,13 @@ void StageSelectScene::onMoveScene(kSceneType type) {
   }
   m.saveData();
   hideIconAd();
-  switch (type) {
-    case kSceneGame: {
-      auto character = m.characters.find(m.userStatus.characterId);
-      if (character != m.characters.end() && !character->second.bgm.empty()) GameUtil::playBGM(character->second.bgm);
-      replaceSceneWith(type, true);
-      return;
-    }
-    case kSceneTitle:
-    case kSceneCharacterSelect:
-      replaceSceneWith(type, false);
-      return;
-    default:
-      engine::log("StageSelectScene: no move to scene %d", static_cast<int>(type));
-      return;
+  if (type != kSceneGame) {
+    replaceSceneWith(type, false);
+    return;
   }
+  auto character = m.characters.find(m.userStatus.characterId);
+  if (character != m.characters.end() && !character->second.bgm.empty()) GameUtil::playBGM(character->second.bgm);
+  replaceSceneWith(type, true);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "SceneBase/SceneVane.h"
 
+#include <limits>
+
 #include "BuildSettings.h"
 #include "Database/GameData.h"
 #include "Manager/GameManager.h"
@@ -16,6 +18,7 @@
 #include "render/Image.h"
 #include "render/Texture2D.h"
 #include "scene/Director.h"
+#include "ui/PopupShade.h"
 
 namespace {
 const char* const kPrepareAdFailed = "prepare_ad_failed";
@@ -74,6 +77,24 @@ bool SceneVane::replaceSceneWith(kSceneType target, bool fade) {
     director->replaceSceneWithFade(next, 1.0f);
   } else {
     director->replaceScene(next);
+  }
+  // Until the next screen runs, nothing of this one (popups included) takes a touch.
+  addChild(engine::PopupShade::create(), std::numeric_limits<int>::max());
+  return true;
+}
+
+bool SceneVane::addPopup(engine::Node* popup, int zOrder, const std::string& name) {
+  if (!popup) return false;
+  if (!name.empty() && getChildByName(name)) {
+    engine::log("SceneVane::addPopup: %s is already shown; not shown twice", name.c_str());
+    return false;
+  }
+  // Drawn first inside the popup: beneath its own widgets, above everything else of the screen.
+  popup->addChild(engine::PopupShade::create(), std::numeric_limits<int>::min());
+  if (name.empty()) {
+    addChild(popup, zOrder);  // keeps its layout's name
+  } else {
+    addChild(popup, zOrder, name);
   }
   return true;
 }
@@ -143,6 +164,14 @@ void SceneVane::showVideoFailedMessage() {
 }
 
 void SceneVane::showAdstirVideo() {
+  // Every video of every screen starts here, so the waiting time after a reward holds whatever
+  // a button looks like or how long its own lock lasts.
+  if (!GameUtil::canSatisfyWatchVideoAdCondition()) {
+    engine::log("SceneVane::showAdstirVideo: the next video is due in %s; none started",
+                GameUtil::getVideoAdLeftTime().c_str());
+    updateBGMVolume();  // playVideoAd muted the music for it
+    return;
+  }
   if (GameManager::getInstance()->isVideoAdUnavailable) {
     showVideoFailedMessage();
     return;
@@ -189,6 +218,12 @@ void SceneVane::customEventHandler(engine::EventCustom* event) {
     NativeExt::AdNativeBridge::loadAdstirVideo();
   } else if (name == names[5]) {
     engine::log("tavisuLog: customEventHandler AD_CUSTOM_EVENT_ADSTIR_VIDEO_ON_REWARD");
+    if (!isWaitingVideoAd) {
+      // No video of this screen is out: nothing was watched, nothing is owed, no popup follows.
+      engine::log("SceneVane: a video reward while no video was started; ignored");
+      manager->hasVideoAdReward = false;
+      return;
+    }
     manager->addVideoAdIncentive();
     isWaitingVideoAd = false;
   } else if (name == names[6]) {

@@ -80,6 +80,12 @@ class SceneVane : public engine::Scene {
   void removeCustomEventListner();
   void customEventHandler(engine::EventCustom* event);
 
+  // Every popup of a screen comes in here. It gets the screen-wide shade (engine::PopupShade):
+  // while it is in the scene nothing beneath it takes a touch, a key or the wheel; its own
+  // buttons, drawn above the shade, do. A popup whose name is already on the screen is not
+  // added a second time (two requests in one frame show one popup): false, logged.
+  bool addPopup(engine::Node* popup, int zOrder, const std::string& name);
+
   // Reward and share popups.
   void commonShare(ShareType type, std::function<void()> onShown);
   void commonShareAndroid(ShareType type);
@@ -139,7 +145,7 @@ class SceneVane : public engine::Scene {
 
  protected:
   // A reward popup from "game_popup_unlock.csb": shows `shownPath`, writes the description,
-  // plays "show" then "loop". Returns the popup (null when the layout is missing).
+  // plays "show" then "loop". Returns the popup (null when one of that name is already shown).
   engine::Node* addUnlockPopup(const std::string& name, const std::string& shownPath, const std::string& description);
   void showShareAlert(ShareType type, std::function<void()> onShown);
   void fillShareAlert(ShareType type);

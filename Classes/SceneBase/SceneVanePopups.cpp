@@ -104,7 +104,7 @@ void SceneVane::showShareAlert(ShareType type, std::function<void()> onShown) {
   engine::Node* alert = model()->getNodeFromCachedCsbData(kShareAlertLayout);
   placeAtWindowCentre(alert);
   alert->setScale(engine::Director::getInstance()->getVisibleSize().width / 960.f);
-  addChild(alert, popupZOrder, kShareAlertName);
+  if (!addPopup(alert, popupZOrder, kShareAlertName)) return;
   CsbUtil::setTargetVisible(alert, "//alert_text", false);
   CsbUtil::attachText(alert, "//alert_title", type == kShareTwitter ? "Twitter" : "Facebook");
   CsbUtil::playCsbAnimation(kShareAlertLayout, alert, "alert_show", false,
@@ -184,7 +184,7 @@ engine::Node* SceneVane::addUnlockPopup(const std::string& name, const std::stri
                                         const std::string& description) {
   engine::Node* popup = model()->getNodeFromCachedCsbData(kUnlockLayout);
   placeAtWindowCentre(popup);
-  addChild(popup, popupZOrder, name);
+  if (!addPopup(popup, popupZOrder, name)) return nullptr;
   CsbUtil::setTargetVisible(popup, "//img_new_unlock", false);
   CsbUtil::setTargetVisible(popup, shownPath, true);
   CsbUtil::attachText(popup, "//label_description", description);
@@ -240,6 +240,7 @@ void SceneVane::openReviewPage() {
 void SceneVane::showReviewIncentivePopup() {
   engine::Node* popup = addUnlockPopup("popupReviewIncentive", "//img_new_rev",
                                        coinPresentText(model()->gameMaster.reviewIncentiveCoin));
+  if (!popup) return;
   std::vector<uint8_t> bytes;
   std::string error;
   *shareImage = engine::Image();
@@ -264,7 +265,7 @@ void SceneVane::showReviewIncentivePopup() {
 void SceneVane::addGachaPopup(int characterId, std::function<void()> onShown) {
   engine::Node* popup = model()->getNodeFromCachedCsbData(kGachaLayout);
   placeAtWindowCentre(popup);
-  addChild(popup, kGachaPopupZOrder, "popupGacha");
+  if (!addPopup(popup, kGachaPopupZOrder, "popupGacha")) return;
   const auto found = model()->characters.find(characterId);
   const Character character = found == model()->characters.end() ? Character() : found->second;
   if (found == model()->characters.end()) engine::log("addGachaPopup: no character %d", characterId);
@@ -281,7 +282,9 @@ void SceneVane::addGachaPopup(int characterId, std::function<void()> onShown) {
              "game_res/material/illust_chara/chara_" + std::to_string(characterId - 1) + ".png");
   CsbUtil::attachText(popup, "//label_name", character.name);
   CsbUtil::attachText(popup, "//label_description", character.description);
-  const int count = model()->userCharacters[characterId].count;
+  // Looked up, not indexed: an unowned character must not get an empty record in the save.
+  const auto owned = model()->userCharacters.find(characterId);
+  const int count = owned == model()->userCharacters.end() ? 0 : owned->second.count;
   char countText[64];
   std::snprintf(countText, sizeof countText, "%d回ＧＥＴ!", count);
   CsbUtil::attachText(popup, "//label_count", countText);

@@ -153,6 +153,15 @@ std::vector<EventListener*> EventDispatcher::touchListenersInOrder(bool oneByOne
   return result;
 }
 
+int EventDispatcher::coverIndex(const std::vector<EventListener*>& oneByOne, DrawOrder& order) const {
+  for (const EventListener* l : oneByOne) {  // topmost first
+    if (l->node_ && isDeliverable(l) && static_cast<const EventListenerTouchOneByOne*>(l)->modal_) {
+      return order[l->node_];
+    }
+  }
+  return -1;
+}
+
 void EventDispatcher::dispatchTouch(EventTouch* event) {
   using Code = EventTouch::EventCode;
   std::vector<Touch*> remaining = event->getTouches();
@@ -161,6 +170,8 @@ void EventDispatcher::dispatchTouch(EventTouch* event) {
   int next = 0;
   for (const Node* node : Node::inDrawOrder(Director::getInstance()->getRunningScene())) order[node] = next++;
   std::vector<EventListener*> oneByOne = touchListenersInOrder(true, order);
+  const int cover = coverIndex(oneByOne, order);
+  auto beneath = [&](const EventListener* l) { return cover >= 0 && l->node_ && order[l->node_] < cover; };
   for (EventListener* l : oneByOne) l->retain();
   for (Touch* touch : event->getTouches()) {
     for (EventListener* base : oneByOne) {
@@ -168,18 +179,32 @@ void EventDispatcher::dispatchTouch(EventTouch* event) {
       if (!isDeliverable(l) || event->isStopped()) continue;
       event->setCurrentTarget(l->node_);
       bool claimed = false;
-      if (event->getEventCode() == Code::kBegan) {
-        if (l->onTouchBegan && l->onTouchBegan(touch, event)) {
-          l->claimed_.push_back(touch->getId());
+      const int id = touch->getId();
+      const Code code = event->getEventCode();
+      if (code == Code::kBegan) {
+        if (!beneath(l) && l->onTouchBegan && l->onTouchBegan(touch, event)) {
+          l->claimed_.push_back(id);
           claimed = true;
         }
-      } else if (contains(l->claimed_, touch->getId())) {
+      } else if (contains(l->claimed_, id)) {
+        // The claim stays until the touch is up, so the touch stays swallowed; a popup that
+        // came over the listener meanwhile ended it for the listener, as cancelled.
         claimed = true;
-        if (event->getEventCode() == Code::kMoved) {
+        const bool over = code == Code::kEnded || code == Code::kCancelled;
+        const bool endedEarly = contains(l->cancelled_, id);
+        if (over) {
+          l->claimed_.erase(std::remove(l->claimed_.begin(), l->claimed_.end(), id), l->claimed_.end());
+          l->cancelled_.erase(std::remove(l->cancelled_.begin(), l->cancelled_.end(), id), l->cancelled_.end());
+        }
+        if (endedEarly) {
+          // Nothing more for it.
+        } else if (beneath(l)) {
+          if (!over) l->cancelled_.push_back(id);
+          if (l->onTouchCancelled) l->onTouchCancelled(touch, event);
+        } else if (code == Code::kMoved) {
           if (l->onTouchMoved) l->onTouchMoved(touch, event);
         } else {
-          l->claimed_.erase(std::remove(l->claimed_.begin(), l->claimed_.end(), touch->getId()), l->claimed_.end());
-          auto& handler = event->getEventCode() == Code::kEnded ? l->onTouchEnded : l->onTouchCancelled;
+          auto& handler = code == Code::kEnded ? l->onTouchEnded : l->onTouchCancelled;
           if (handler) handler(touch, event);
         }
       }
@@ -198,7 +223,13 @@ void EventDispatcher::dispatchTouch(EventTouch* event) {
     auto* l = static_cast<EventListenerTouchAllAtOnce*>(base);
     if (!isDeliverable(l) || event->isStopped()) continue;
     event->setCurrentTarget(l->node_);
-    switch (event->getEventCode()) {
+    Code code = event->getEventCode();
+    if (beneath(l)) {
+      // Covered by a popup: nothing begins or moves; touches from before end as cancelled.
+      if (code == Code::kBegan || code == Code::kMoved) continue;
+      code = Code::kCancelled;
+    }
+    switch (code) {
       case Code::kBegan:
         if (l->onTouchesBegan) l->onTouchesBegan(remaining, event);
         break;

@@ -15,7 +15,8 @@ class Node;
 
 // Delivers touches and named custom events. Touch listeners tied to a node are served in
 // scene-graph order: the node drawn on top first. Listeners of nodes outside the running
-// scene, or paused with their node, receive nothing.
+// scene, or paused with their node, receive nothing, and neither do those of nodes drawn
+// beneath the topmost modal listener's node (see EventListenerTouchOneByOne::setModal).
 class EventDispatcher {
  public:
   ~EventDispatcher();
@@ -43,6 +44,8 @@ class EventDispatcher {
   void dispatchCustom(EventCustom* event);
   using DrawOrder = std::unordered_map<const Node*, int>;
   std::vector<EventListener*> touchListenersInOrder(bool oneByOne, DrawOrder& order);
+  // The draw index of the topmost modal listener's node; -1 when none is deliverable.
+  int coverIndex(const std::vector<EventListener*>& oneByOne, DrawOrder& order) const;
   bool isDeliverable(const EventListener* listener) const;
   void add(EventListener* listener);
   void purge();

@@ -40,6 +40,11 @@ class EventListenerTouchOneByOne : public EventListener {
   static EventListenerTouchOneByOne* create();
   void setSwallowTouches(bool swallow) { swallow_ = swallow; }
   bool isSwallowTouches() const { return swallow_; }
+  // A modal listener's node covers the screen beneath it (a popup's shade): while it is in the
+  // running scene, scene-graph listeners of nodes drawn beneath it get no touch, and a touch they
+  // held from before ends for them as cancelled.
+  void setModal(bool modal) { modal_ = modal; }
+  bool isModal() const { return modal_; }
 
   std::function<bool(Touch*, Event*)> onTouchBegan;
   std::function<void(Touch*, Event*)> onTouchMoved;
@@ -50,7 +55,9 @@ class EventListenerTouchOneByOne : public EventListener {
   friend class EventDispatcher;
   EventListenerTouchOneByOne() : EventListener(Kind::kTouchOneByOne) {}
   bool swallow_ = false;
+  bool modal_ = false;
   std::vector<int> claimed_;
+  std::vector<int> cancelled_;  // claimed touches already ended as cancelled (a popup came)
 };
 
 // Receives every touch that no swallowing listener kept, all touches of an event at once.

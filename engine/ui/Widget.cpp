@@ -50,6 +50,7 @@ void Widget::onEnter() {
   listener_ = EventListenerTouchOneByOne::create();
   listener_->retain();
   listener_->setSwallowTouches(swallow_);
+  listener_->setModal(isModal());
   listener_->onTouchBegan = [this](Touch* t, Event*) { return onTouchBegan(t); };
   listener_->onTouchMoved = [this](Touch* t, Event*) { onTouchMoved(t); };
   listener_->onTouchEnded = [this](Touch* t, Event*) { onTouchEnded(t); };

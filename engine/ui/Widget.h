@@ -44,7 +44,7 @@ class Widget : public Node {
   virtual bool hitTest(const Vec2& worldPoint) const;
   // Whether a touch beginning at a world point would go to the widget: enabled, taking
   // touches, shown, the point on it and inside every clipping panel around it.
-  bool acceptsTouch(const Vec2& worldPoint) const;
+  virtual bool acceptsTouch(const Vec2& worldPoint) const;
 
   void onEnter() override;
   void onExit() override;
@@ -55,6 +55,8 @@ class Widget : public Node {
   virtual void onTouchEnded(Touch* touch);
   virtual void onTouchCancelled(Touch* touch);
   virtual void onPressStateChanged() {}
+  // A modal widget's listener covers everything drawn beneath it (see PopupShade).
+  virtual bool isModal() const { return false; }
   // Scrolling views see the touches that widgets inside them claimed.
   virtual void interceptTouch(TouchEventType phase, Widget* sender, Touch* touch) {}
   void emit(TouchEventType type);

@@ -55,6 +55,15 @@ TEST_F(TutorialTest, TheStageTutorialPanelGoesOnTouchTheHandComesAfterAStrokeAnd
   EXPECT_FALSE(tutorial.getHand()->isVisible());
 }
 
+TEST_F(TutorialTest, AFirstTapOnTheDropTakesTheStagePanelAwayBeforeAnyResult) {
+  setProgress(0);
+  open(stageTmx(kCharacter));
+  ASSERT_NE(play->getTutorial().getLayer(), nullptr);
+  pressDrop();
+  frames(120);
+  EXPECT_EQ(play->getTutorial().getLayer(), nullptr);
+}
+
 std::string cannonAt(int y) {
   return "gid=\"284\" x=\"300\" y=\"" + std::to_string(y) + "\" width=\"32\" height=\"32\"/>";
 }

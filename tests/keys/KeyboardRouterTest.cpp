@@ -321,3 +321,40 @@ TEST_F(SelectKeysTest, AHeldBackInAScriptLeavesOnce) {
 }
 
 }  // namespace
+
+TEST_F(SelectKeysTest, UnderAPopupTheArrowsAndTheWheelDoNothingAndBackClosesThePopupFirst) {
+  fillModel(36, 4);
+  for (int area = 2; area <= 4; ++area) model().userAreas[area] = UserArea{area, true};
+  for (int id = 8; id <= 30; ++id) {
+    Character c;
+    c.id = id;
+    c.displayOrder = id;
+    model().characters[id] = c;
+    model().userCharacters[id] = UserCharacter{id, true, 1};
+  }
+  model().userReview.canGetReviewIncentive = true;
+  auto* select = run<StageSelectScene>();
+  harness.frames(60);
+  ASSERT_NE(select->getChildByName("popupReviewIncentive"), nullptr);
+  engine::PageView* pages = select->getPageView(StageType::kNormal);
+  const engine::Vec2 middle = pages->getWorldCenter();
+  const std::string at = " " + std::to_string(middle.x) + " " + std::to_string(middle.y);
+  ASSERT_EQ(runScript("key right\nwait 1\nwheel -1" + at + "\nwait 1\n"), 0);
+  EXPECT_EQ(pages->getCurrentPageIndex(), 0u);
+  ASSERT_EQ(runScript("key escape\nwait 1.5\nexpect scene StageSelectScene\n"), 0);
+  EXPECT_EQ(select->getChildByName("popupReviewIncentive"), nullptr);
+
+  director()->reset();
+  useWindow(540, 960);
+  auto* characters = run<CharacterSelectScene>();
+  characters->showCharacterDescriptionPopup(2);
+  harness.frames(60);
+  engine::ListView* list = characters->getListView();
+  const engine::Vec2 centre = list->getWorldCenter();
+  const std::string onList = " " + std::to_string(centre.x) + " " + std::to_string(centre.y);
+  ASSERT_EQ(runScript("wheel -2" + onList + "\nkey down\nwait 0.5\n"), 0);
+  EXPECT_NEAR(list->getScrollOffset(), 0, 1);
+  ASSERT_EQ(runScript("key escape\nwait 1\nexpect scene CharacterSelectScene\n"), 0);
+  EXPECT_EQ(characters->getChildByName(CharacterSelectScene::kPopupName), nullptr);
+  ASSERT_EQ(runScript("key escape\nwait 1.5\nexpect scene StageSelectScene\n"), 0);
+}

@@ -174,13 +174,15 @@ TEST_F(SCodeSceneTest, RefusedInputWritesNothingAndIsReportedReadably) {
   }
 }
 
-TEST_F(SCodeSceneTest, OkBeforeTheInputExistsStaysLocked) {
+TEST_F(SCodeSceneTest, OkDuringTheEntranceDoesNothingAndAKeywordAfterItWorks) {
   run<SCodeScene>();
   tap("//button_ok");
   harness.frames(120);
   EXPECT_NE(find("//editBox"), nullptr);
-  EXPECT_FALSE(widget("//button_ok")->isEnabled());
+  EXPECT_TRUE(widget("//button_ok")->isEnabled());
   EXPECT_TRUE(events().empty());
+  typeAndOk("たびのはじまり");
+  EXPECT_EQ(coins(), 600);
 }
 
 TEST_F(SCodeSceneTest, RewardSurvivesLeavingTheAppRightAfterOk) {

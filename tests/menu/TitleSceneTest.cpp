@@ -224,6 +224,7 @@ TEST_F(TitleSceneTest, VideoRewardWhileShownGivesPopupSoundGreyButtonAndGacha) {
   ASSERT_TRUE(title->buttons().hasButton(TitleScene::kButtonMovie));
   EXPECT_FALSE(visible(title, "//gacha"));
   harness.frames(40);
+  tapNode(node(title, "//button_movie"));
 
   // The shell's reward and end of video, as the ad callback turns them into events.
   model().hasVideoAdReward = true;

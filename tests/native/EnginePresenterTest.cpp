@@ -7,6 +7,8 @@
 #include "Native/CommonNativeBridge.h"
 #include "TestSupport.h"
 #include "host/EnginePresenter.h"
+#include "layout/LayoutReader.h"
+#include "base/FileUtils.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "ui/Button.h"
@@ -115,6 +117,33 @@ TEST_F(EnginePresenterTest, TheTextFieldTakesTypedText) {
   EXPECT_EQ(find("//host_text_field"), nullptr);
   EXPECT_EQ(textInput, (std::vector<bool>{true, false}));
   EXPECT_EQ(CommonNativeBridge::getTextFieldString(), "クリア😀");
+}
+
+TEST_F(EnginePresenterTest, TheShareTextFieldSitsInsideTheAlertBelowItsTitle) {
+  const std::vector<std::string> paths = engine::FileUtils::getInstance().getSearchPaths();
+  engine::FileUtils::getInstance().addSearchPath(testing_support::resourcesDir(), true);
+  Node* alert = engine::LayoutReader::getInstance().createNode("common_share_alert.csb");
+  ASSERT_NE(alert, nullptr);
+  const engine::Size screen = Director::getInstance()->getVisibleSize();
+  alert->setPosition(screen.width / 2, screen.height / 2);
+  Director::getInstance()->getRunningScene()->addChild(alert, 100, "common_share_alert");
+  CommonNativeBridge::initTextField(20, 80, 200, 150, "ひとこと");  // the phone's rectangle
+  CommonNativeBridge::setTextFieldVisible(true);
+  auto* box = dynamic_cast<engine::EditBox*>(find("//host_text_field"));
+  ASSERT_NE(box, nullptr);
+
+  const engine::Rect field = box->getBoundingBox();
+  Node* frame = alert->findNode("//popup_frame");
+  const engine::Vec2 frameLow = frame->convertToWorldSpace(engine::Vec2(0, 0));
+  const engine::Vec2 frameHigh = frame->convertToWorldSpace(engine::Vec2(frame->getContentSize().width, 0));
+  EXPECT_GE(field.getMinX(), frameLow.x) << "inside the alert's left edge";
+  EXPECT_LE(field.getMaxX(), frameHigh.x) << "inside the alert's right edge";
+  Node* title = alert->findNode("//alert_title");
+  EXPECT_LT(field.getMaxY(), title->convertToWorldSpace(engine::Vec2(0, 0)).y) << "below the title";
+  EXPECT_GT(field.getMinY(), alert->findNode("//alert_screenshot_frame")->getWorldCenter().y)
+      << "above the screenshot's middle";
+  CommonNativeBridge::setTextFieldVisible(false);
+  engine::FileUtils::getInstance().setSearchPaths(paths);
 }
 
 TEST_F(EnginePresenterTest, TheVideoCountsDownAndItsCloseButtonCancels) {

@@ -30,11 +30,8 @@ engine::Node* ResultPopupLayout::addPopup(SceneVane* scene, const std::string& f
   engine::Node* popup = GameManager::getInstance()->getNodeFromCachedCsbData(file);
   const engine::Size size = engine::Director::getInstance()->getVisibleSize();
   popup->setPosition(size.width / 2, size.height / 2);
-  if (name.empty()) {
-    scene->addChild(popup, kPopupDepth);
-  } else {
-    scene->addChild(popup, kPopupDepth, name);
-  }
+  // The callers show each named popup once per play; a second request gets the one shown.
+  if (!scene->addPopup(popup, kPopupDepth, name)) return scene->getChildByName(name);
   return popup;
 }
 

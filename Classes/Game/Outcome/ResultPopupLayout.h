@@ -15,8 +15,9 @@ class ResultPopupLayout {
   static constexpr const char* kButtonGachaLayout = "game_popup_button_gacha.csb";
   static constexpr const char* kButtonMovieLayout = "game_popup_button_movie.csb";
 
-  // A new tree of `file` from the model's layout cache added to the scene; never null (a
-  // missing layout gives an empty node, logged by the cache). An empty name leaves it unnamed.
+  // A new tree of `file` from the model's layout cache added to the scene as a popup (see
+  // SceneVane::addPopup); never null (a missing layout gives an empty node, logged by the
+  // cache; a name already shown gives that popup). An empty name leaves it unnamed.
   static engine::Node* addPopup(SceneVane* scene, const std::string& file, const std::string& name);
   // The share bonus line: the bonus coins, or "//share_bg" hidden when no bonus is due today.
   static void fillShareBonus(engine::Node* popup);

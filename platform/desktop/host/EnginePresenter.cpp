@@ -42,6 +42,23 @@ constexpr float kTitleFont = 40, kMessageFont = 34, kButtonFont = 34, kCloseFont
 
 Size screenSize() { return Director::getInstance()->getVisibleSize(); }
 
+// The share alert marks where its text goes with a hidden "alert_text" box, inside the alert
+// below its title. The phone's shell places its field by the game's rectangle on a 360-point
+// screen, which here would cover the title and stick out of the alert; so while the alert is
+// on screen the field takes the marker's box.
+bool shareAlertTextBox(Vec2& centre, Size& size) {
+  engine::Scene* scene = Director::getInstance()->getRunningScene();
+  Node* alert = scene ? scene->findNode("//common_share_alert") : nullptr;
+  Node* marker = alert ? alert->findNode("//alert_text") : nullptr;
+  if (!marker || marker->getContentSize().width <= 0 || marker->getContentSize().height <= 0) return false;
+  const engine::AffineTransform toWorld = marker->getNodeToWorldTransform();
+  const Vec2 a = toWorld.apply(Vec2(0, 0));
+  const Vec2 b = toWorld.apply(Vec2(marker->getContentSize().width, marker->getContentSize().height));
+  centre = Vec2((a.x + b.x) / 2, (a.y + b.y) / 2);
+  size = Size(std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+  return true;
+}
+
 Text* makeText(const std::string& text, float fontSize, const Color3B& color, const std::string& name) {
   Text* label = Text::create(text, fontSize);
   label->setColor(color);
@@ -220,7 +237,9 @@ void EnginePresenter::showTextField(const HostTextField& field, std::function<vo
   }
   const Size screen = screenSize();
   const float scale = screen.width / kShellScreenWidth;
-  const Size size(field.width * scale, field.height * scale);
+  Size size(field.width * scale, field.height * scale);
+  Vec2 centre((field.x + field.width / 2) * scale, screen.height - (field.y + field.height / 2) * scale);
+  shareAlertTextBox(centre, size);
   engine::EditBox* box = engine::EditBox::create(size, "");
   box->setName("host_text_field");
   box->addChild(LayerColor::create(Color4B(255, 255, 255, 255), size.width, size.height), -1);
@@ -229,7 +248,7 @@ void EnginePresenter::showTextField(const HostTextField& field, std::function<vo
   box->setPlaceHolder(field.placeholder);
   box->setText(field.text);
   box->setDelegate(this);
-  box->setPosition((field.x + field.width / 2) * scale, screen.height - (field.y + field.height / 2) * scale);
+  box->setPosition(centre);
   place(textField_, box, kTextFieldZ);
 }
 
