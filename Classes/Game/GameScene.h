@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/PlayField.h"
 #include "Game/PlaySettings.h"
 #include "Manager/UserRecords.h"
 #include "SceneBase/ButtonVaneAdapter.h"
@@ -18,22 +19,30 @@ class TMXTiledMap;
 class Touch;
 }  // namespace engine
 class BallLauncher;
+class Cannon;
 class ContactRules;
+struct ContactOutcome;
 class GameObject;
 class LineDrawer;
 class PlayStep;
 class StageBuilder;
 class StageResult;
 struct StagePlay;
+struct StepEvents;
 class StageTutorial;
 
 // Level play: one stage built from its tile map, the player's lines, the ball, the frame step
 // and its contacts, pause, tutorials. The work is done by collaborators (StageBuilder,
-// LineDrawer, BallLauncher, PlayStep, ContactRules, StageTutorial); the scene keeps the state
-// they share and offers the operations the rest of the game calls.
+// LineDrawer, BallLauncher, PlayStep, ContactRules, StageTutorial), each given the part of the
+// play field it works on; the scene owns the field, acts on what the frame step and the
+// contacts report, and offers the operations the rest of the game calls.
 class GameScene : public SceneVane, private ButtonVaneAdapter<int> {
  public:
-  enum PlayState { kPlayDrawing = 0, kPlayReleased = 1, kPlayFinished = 2 };
+  enum PlayState {
+    kPlayDrawing = PlayField::kPlayDrawing,
+    kPlayReleased = PlayField::kPlayReleased,
+    kPlayFinished = PlayField::kPlayFinished
+  };
   // Button numbers of the scene's registry.
   enum ButtonId {
     kButtonDrop = 6,
@@ -46,7 +55,7 @@ class GameScene : public SceneVane, private ButtonVaneAdapter<int> {
     kButtonTitle = 18,
   };
   static constexpr int kPopupDepth = 9;
-  static constexpr float kFieldHeight = 1056.0f;
+  static constexpr float kFieldHeight = PlayField::kFieldHeight;
 
   // The physics scene holding a new GameScene for GameManager's current stage.
   static engine::Scene* createScene();
@@ -65,7 +74,7 @@ class GameScene : public SceneVane, private ButtonVaneAdapter<int> {
   void update(float dt) override;
 
   // Loading.
-  void setData(const std::string& json) { settings.setData(json); }
+  void setData(const std::string& json) { field.settings.setData(json); }
   void setUserCoin();
   void loadTiledData();
   void addTmxObject(engine::TMXTiledMap* map);
@@ -91,10 +100,6 @@ class GameScene : public SceneVane, private ButtonVaneAdapter<int> {
   bool isGameSuccess() const;
   void setScenePause(bool pause);
   void showPausePopup();
-  bool getCanPlayWindSE() const { return canPlayWindSE; }
-  void setCanPlayWindSE(bool can) { canPlayWindSE = can; }
-  bool getCanPlayBlackHoleSE() const { return canPlayBlackHoleSE; }
-  void setCanPlayBlackHoleSE(bool can) { canPlayBlackHoleSE = can; }
 
   // Drawing.
   void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
@@ -115,21 +120,21 @@ class GameScene : public SceneVane, private ButtonVaneAdapter<int> {
   void onVideoIncentiveShown();
 
   // State shared with the collaborators and the result.
-  int getPlayState() const { return playState; }
-  void setPlayState(int state) { playState = state; }
+  int getPlayState() const { return field.playState; }
+  void setPlayState(int state) { field.playState = state; }
   // Enters the finished state once; false when the stage had already ended.
-  bool finishPlay();
-  int getStageId() const { return stageId; }
-  int getIsEventStage() const { return isEventStage; }
-  const PlaySettings& getSettings() const { return settings; }
-  CoinFlags& getCoinStates() { return coinStates; }
-  const CoinFlags& getCoinStatesAtStart() const { return coinStatesAtStart; }
+  bool finishPlay() { return field.finish(); }
+  int getStageId() const { return field.stageId; }
+  int getIsEventStage() const { return field.isEventStage; }
+  const PlaySettings& getSettings() const { return field.settings; }
+  CoinFlags& getCoinStates() { return field.coins; }
+  const CoinFlags& getCoinStatesAtStart() const { return field.coinsAtStart; }
   const std::string& getStageColor() const { return stageColor; }
-  engine::ValueVector& getWindAreas() { return windAreas; }
-  engine::ValueVector& getTriggerAreas() { return triggerAreas; }
-  const std::vector<GameObject*>& getGimmicks() const { return gimmicks; }
-  float getBallStartX() const { return ballStartX; }
-  void setBallStartX(float x) { ballStartX = x; }
+  engine::ValueVector& getWindAreas() { return field.windAreas; }
+  engine::ValueVector& getTriggerAreas() { return field.triggerAreas; }
+  const std::vector<GameObject*>& getGimmicks() const { return field.gimmicks; }
+  float getBallStartX() const { return field.ballStartX; }
+  void setBallStartX(float x) { field.ballStartX = x; }
   // "background", "navigation", the stage layout, the character and the ball; null when absent.
   engine::Node* getBackground() const { return background; }
   engine::Node* getNavigation() const { return navigation; }
@@ -151,11 +156,6 @@ class GameScene : public SceneVane, private ButtonVaneAdapter<int> {
   void unlockSceneButton(int id) { unlockButton(id); }
   using ButtonVaneAdapter<int>::hasButton;
 
-  // The tutorial overlay file and the cannon tutorial's state.
-  std::string tutorialLayoutFile;
-  bool cannonTutorialActive = false;
-  int cannonTutorialStep = 0;
-
  private:
   void addBackgroundLayouts();
   void addCharacterEffect();
@@ -165,26 +165,24 @@ class GameScene : public SceneVane, private ButtonVaneAdapter<int> {
   bool isTouchOfStroke(const std::vector<engine::Touch*>& touches) const;
   // What the result reads of this play.
   StagePlay resultView();
+  // What the scene does about a contact, inside the physics step.
+  void actOnContact(const ContactOutcome& outcome);
+  void killBall(engine::Node* ball);
+  void hitEnemy(GameObject* enemy, bool lastEnemy);
+  void catchBall(Cannon* cannon);
+  // What the scene does after the physics step and the frame step.
+  void actOnStep(const StepEvents& events);
+  void deliverShareReward();
+  void deliverVideoReward();
 
-  PlaySettings settings;
-  int isEventStage = 0;
-  int stageId = 0;
-  float ballStartX = 0;
-  engine::ValueVector windAreas;
-  engine::ValueVector triggerAreas;
-  int playState = kPlayDrawing;
-  CoinFlags coinStates;
-  CoinFlags coinStatesAtStart;
+  PlayField field;
   std::string stageColor;
-  bool canPlayWindSE = true;
-  bool canPlayBlackHoleSE = true;
   // The one finger that draws; others are ignored until it lifts.
   int strokeTouchId = -1;
 
   engine::Node* background = nullptr;
   engine::Node* navigation = nullptr;
   engine::Node* stageLayout = nullptr;
-  std::vector<GameObject*> gimmicks;  // children of the scene
 
   std::unique_ptr<StageBuilder> builder;
   std::unique_ptr<LineDrawer> lineDrawer;
