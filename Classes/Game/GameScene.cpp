@@ -419,7 +419,8 @@ void GameScene::killBall(engine::Node* ball) {
 void GameScene::hitEnemy(GameObject* enemy, bool lastEnemy) {
   enemy->playDamageAnimation();
   GameUtil::playSE("se_hit");
-  if (lastEnemy && finishPlay()) showSuccessPopup();
+  // The popup (pictures) and the save wait until the physics step is over, not to stall it.
+  if (lastEnemy && finishPlay()) clearPending = true;
 }
 
 void GameScene::catchBall(Cannon* cannon) {
@@ -436,6 +437,10 @@ bool GameScene::isGameSuccess() const {
 }
 
 void GameScene::update(float dt) {
+  if (clearPending) {
+    clearPending = false;
+    showSuccessPopup();
+  }
   actOnStep(playStep->step(dt));
   deliverShareReward();
   deliverVideoReward();

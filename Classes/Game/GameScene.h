@@ -177,6 +177,8 @@ class GameScene : public SceneVane, private ButtonVaneAdapter<int> {
 
   PlayField field;
   std::string stageColor;
+  // The last enemy was hit in the physics step; the clear comes in the scene's update after it.
+  bool clearPending = false;
   // The one finger that draws; others are ignored until it lifts.
   int strokeTouchId = -1;
 

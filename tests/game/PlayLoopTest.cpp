@@ -126,6 +126,23 @@ TEST_F(PlayLoopTest, TheCeilingPassesBodiesOneWayAndStillLetsEnemiesBeHit) {
     EXPECT_TRUE(enemy->isCollided());
   }
   EXPECT_EQ(countPlayed("se_hit"), 2);
+  // The clear comes after the physics step, in the same frame.
+  EXPECT_EQ(log.count("GameScene::showSuccessPopup"), 0);
+  frames(1);
+  EXPECT_EQ(log.count("GameScene::showSuccessPopup"), 1);
+}
+
+TEST_F(PlayLoopTest, TheClearComesInTheFrameWhoseStepHitTheLastEnemy) {
+  open(stageTmx(kCharacterAt480 +
+                objectGroup("objectLayer", {R"(gid="1032" type="flying" x="480" y="700" width="32" height="32"/>)"})));
+  GameObject* enemy = firstOfType(play, GameObject::kFlying);
+  ASSERT_NE(enemy, nullptr);
+  pressDrop();
+  for (int i = 0; i < 600 && !enemy->isCollided(); ++i) {
+    frames(1);
+    EXPECT_EQ(play->getChildByName("popupSuccess") != nullptr, enemy->isCollided()) << "frame " << i;
+  }
+  ASSERT_TRUE(enemy->isCollided());
   EXPECT_EQ(log.count("GameScene::showSuccessPopup"), 1);
 }
 
