@@ -130,8 +130,8 @@ class GameScene : public SceneVane, private ButtonVaneAdapter<int> {
   CoinFlags& getCoinStates() { return field.coins; }
   const CoinFlags& getCoinStatesAtStart() const { return field.coinsAtStart; }
   const std::string& getStageColor() const { return stageColor; }
-  engine::ValueVector& getWindAreas() { return field.windAreas; }
-  engine::ValueVector& getTriggerAreas() { return field.triggerAreas; }
+  const std::vector<WindArea>& getWindAreas() const { return field.windAreas; }
+  const std::vector<TriggerArea>& getTriggerAreas() const { return field.triggerAreas; }
   const std::vector<GameObject*>& getGimmicks() const { return field.gimmicks; }
   float getBallStartX() const { return field.ballStartX; }
   void setBallStartX(float x) { field.ballStartX = x; }

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "Game/PlaySettings.h"
+#include "Game/StageAreas.h"
 #include "Manager/UserRecords.h"
-#include "base/Value.h"
 
 namespace engine {
 class Node;
@@ -33,8 +33,8 @@ struct PlayField {
   int playState = kPlayDrawing;
   CoinFlags coins;
   CoinFlags coinsAtStart;
-  engine::ValueVector windAreas;
-  engine::ValueVector triggerAreas;
+  std::vector<WindArea> windAreas;
+  std::vector<TriggerArea> triggerAreas;
   std::vector<GameObject*> gimmicks;  // children of layer
   SoundGates soundGates;
 

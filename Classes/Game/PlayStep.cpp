@@ -9,17 +9,11 @@
 #include "Util/GameUtil.h"
 #include "physics/PhysicsBody.h"
 
-namespace {
-
-float numberAt(const engine::ValueMap& map, const char* key) { return engine::valueAt(map, key).asFloat(); }
-
-}  // namespace
-
 PlayStep::PlayStep(PlayField& field) : field(field) {}
 
-engine::Rect PlayStep::areaRect(const engine::ValueMap& area) {
-  return engine::Rect(numberAt(area, "x"), numberAt(area, "y") + GameObject::fieldBaseY(), numberAt(area, "width"),
-                      numberAt(area, "height"));
+engine::Rect PlayStep::sceneRect(const engine::Rect& fieldRect) {
+  return engine::Rect(fieldRect.origin.x, fieldRect.origin.y + GameObject::fieldBaseY(), fieldRect.size.width,
+                      fieldRect.size.height);
 }
 
 bool PlayStep::intersectsCircle(const engine::Rect& rect, const engine::Vec2& centre, float radius) {
@@ -29,9 +23,9 @@ bool PlayStep::intersectsCircle(const engine::Rect& rect, const engine::Vec2& ce
   return dx * dx + dy * dy <= radius * radius;
 }
 
-engine::Vec2 PlayStep::windImpulse(const engine::ValueMap& area, const engine::Vec2& ball) {
-  const engine::Rect r = areaRect(area);
-  const float ix = numberAt(area, "windImpulseX"), iy = numberAt(area, "windImpulseY");
+engine::Vec2 PlayStep::windImpulse(const WindArea& area, const engine::Vec2& ball) {
+  const engine::Rect r = sceneRect(area.rect);
+  const float ix = area.impulse.x, iy = area.impulse.y;
   // An area without width or height pushes nothing rather than dividing by zero.
   const float fx = r.size.width > 0 ? (ix > 0 ? r.getMaxX() - ball.x : ball.x - r.getMinX()) / r.size.width : 0;
   const float fy = r.size.height > 0 ? (iy > 0 ? r.getMaxY() - ball.y : ball.y - r.getMinY()) / r.size.height : 0;
@@ -91,9 +85,8 @@ void PlayStep::collectCoins(engine::Node* ball, StepEvents& events) {
 
 void PlayStep::applyWind(engine::PhysicsBody* body, const engine::Vec2& ball) {
   const float radius = field.settings.ballRadius;
-  for (const engine::Value& value : field.windAreas) {
-    const engine::ValueMap& area = value.asValueMap();
-    if (!intersectsCircle(areaRect(area), ball, radius)) continue;
+  for (const WindArea& area : field.windAreas) {
+    if (!intersectsCircle(sceneRect(area.rect), ball, radius)) continue;
     if (field.soundGates.wind) {
       closeGate(field.soundGates.wind, kWindSoundInterval, "PlayStep.windSound");
       GameUtil::playSE("se_wind");
@@ -105,15 +98,13 @@ void PlayStep::applyWind(engine::PhysicsBody* body, const engine::Vec2& ball) {
 void PlayStep::fireTriggerAreas(const engine::Vec2& ball, StepEvents& events) {
   const float radius = field.settings.ballRadius;
   for (size_t i = 0; i < field.triggerAreas.size(); ++i) {
-    engine::ValueMap& area = field.triggerAreas[i].asValueMap();
-    if (engine::valueAt(area, "isTriggered").asBool()) continue;
-    if (!intersectsCircle(areaRect(area), ball, radius)) continue;
-    const std::string group = engine::valueAt(area, "group").asString();
+    TriggerArea& area = field.triggerAreas[i];
+    if (area.fired || !intersectsCircle(sceneRect(area.rect), ball, radius)) continue;
     for (GameObject* gimmick : field.gimmicks) {
       auto* moving = dynamic_cast<MovingGimmick*>(gimmick);
-      if (moving && moving->getGroup() == group) moving->setInAreaTriggered();
+      if (moving && moving->getGroup() == area.group) moving->setInAreaTriggered();
     }
-    area["isTriggered"] = engine::Value(true);
+    area.fired = true;
     events.areasFired.push_back(i);
   }
 }

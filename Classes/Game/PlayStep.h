@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "base/Geometry.h"
-#include "base/Value.h"
 
 namespace engine {
 class Node;
 class PhysicsBody;
 }  // namespace engine
 struct PlayField;
+struct WindArea;
 
 // What one frame of play did, for the scene to act on after it.
 struct StepEvents {
@@ -30,11 +30,12 @@ class PlayStep {
 
   StepEvents step(float dt);
 
-  // The area's rectangle in scene space ("y" is above the field's bottom).
-  static engine::Rect areaRect(const engine::ValueMap& area);
+  // An area's field-space rectangle in scene space.
+  static engine::Rect sceneRect(const engine::Rect& fieldRect);
   static bool intersectsCircle(const engine::Rect& rect, const engine::Vec2& centre, float radius);
-  // The push of a wind area on a ball at `ball`: full at the upwind edge, zero at the downwind one.
-  static engine::Vec2 windImpulse(const engine::ValueMap& area, const engine::Vec2& ball);
+  // The push of a wind area on a ball at `ball` (scene space): full at the upwind edge, zero at
+  // the downwind one.
+  static engine::Vec2 windImpulse(const WindArea& area, const engine::Vec2& ball);
 
  private:
   void applyBlackHoles(float dt, engine::PhysicsBody* body, const engine::Vec2& ball);

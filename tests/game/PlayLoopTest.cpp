@@ -147,11 +147,7 @@ TEST_F(PlayLoopTest, TheClearComesInTheFrameWhoseStepHitTheLastEnemy) {
 }
 
 TEST_F(PlayLoopTest, WindPushesFullyAtTheUpwindEdgeAndNotAtTheDownwindEdge) {
-  const auto area = [](float ix, float iy) {
-    return engine::ValueMap{{"x", engine::Value(100)},           {"y", engine::Value(0)},
-                            {"width", engine::Value(200)},       {"height", engine::Value(100)},
-                            {"windImpulseX", engine::Value(ix)}, {"windImpulseY", engine::Value(iy)}};
-  };
+  const auto area = [](float ix, float iy) { return WindArea{engine::Rect(100, 0, 200, 100), Vec2(ix, iy)}; };
   const struct {
     float ix, iy, bx, by;
     Vec2 push;
@@ -165,9 +161,7 @@ TEST_F(PlayLoopTest, WindPushesFullyAtTheUpwindEdgeAndNotAtTheDownwindEdge) {
     EXPECT_FLOAT_EQ(push.x, c.push.x) << c.ix << " at " << c.bx;
     EXPECT_FLOAT_EQ(push.y, c.push.y) << c.iy << " at " << c.by;
   }
-  const engine::ValueMap flat{{"width", engine::Value(0)}, {"height", engine::Value(0)},
-                              {"windImpulseX", engine::Value(5)}, {"windImpulseY", engine::Value(5)}};
-  EXPECT_EQ(PlayStep::windImpulse(flat, Vec2(0, base())), Vec2(0, 0));
+  EXPECT_EQ(PlayStep::windImpulse(WindArea{engine::Rect(0, 0, 0, 0), Vec2(5, 5)}, Vec2(0, base())), Vec2(0, 0));
 }
 
 TEST_F(PlayLoopTest, ABlackHoleSoundsEveryFourSecondsWhereverTheBallIs) {
@@ -194,7 +188,7 @@ TEST_F(PlayLoopTest, ATriggerAreaFiresItsGroupOnce) {
   pressDrop();
   frames(120);
   EXPECT_TRUE(first->isInAreaTriggered());
-  EXPECT_TRUE(engine::valueAt(play->getTriggerAreas().at(0).asValueMap(), "isTriggered").asBool());
+  EXPECT_TRUE(play->getTriggerAreas().at(0).fired);
 
   // A gimmick of the group that comes later is not triggered again by the ball still inside.
   play->addEnemy(first->properties);
