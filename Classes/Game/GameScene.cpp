@@ -31,7 +31,6 @@
 #include "physics/PhysicsContactListener.h"
 #include "physics/PhysicsWorld.h"
 #include "scene/Director.h"
-#include "scene/SceneRegistry.h"
 #include "tilemap/TMXTiledMap.h"
 
 namespace {
@@ -222,6 +221,11 @@ std::string& mapFileOverride() {
   return path;
 }
 }  // namespace
+
+bool GameScene::hasMapOfCurrentStage() {
+  return !model()->getCurrentStageTmx().empty() ||
+         engine::FileUtils::getInstance().isFileExist(localMapPath(model()->getCurrentStage().type == StageType::kEvent));
+}
 
 void GameScene::setMapFileOverride(const std::string& path) { mapFileOverride() = path; }
 const std::string& GameScene::getMapFileOverride() { return mapFileOverride(); }
@@ -632,36 +636,4 @@ void GameScene::onMoveScene(kSceneType type) {
     if (!character->bgm.empty()) GameUtil::playBGM("bgm_main");
   }
   if (replaceSceneWith(type, true)) model()->saveData();
-}
-
-// --- openers ---
-
-namespace {
-
-engine::Scene* openStage(StageType type, const engine::SceneRegistry::Args& args) {
-  const char* name = type == StageType::kEvent ? "event" : "stage";
-  int id = 0;
-  if (args.size() == 1 && !args[0].empty() && args[0].size() <= 6 &&
-      args[0].find_first_not_of("0123456789") == std::string::npos) {
-    id = std::stoi(args[0]);
-  }
-  if (args.size() != 1 || id < 1) {
-    engine::log("open %s: needs one stage number from 1, got \"%s\"", name, args.empty() ? "" : args[0].c_str());
-    return nullptr;
-  }
-  model()->setCurrentStage(CurrentStage{type, id});
-  if (model()->getCurrentStageTmx().empty() &&
-      !engine::FileUtils::getInstance().isFileExist(localMapPath(type == StageType::kEvent))) {
-    engine::log("open %s %d: the master data has no map for it", name, id);
-    return nullptr;
-  }
-  return GameScene::createScene();
-}
-
-}  // namespace
-
-void registerGameSceneOpeners() {
-  engine::SceneRegistry& registry = engine::SceneRegistry::getInstance();
-  registry.add("stage", [](const engine::SceneRegistry::Args& args) { return openStage(StageType::kNormal, args); });
-  registry.add("event", [](const engine::SceneRegistry::Args& args) { return openStage(StageType::kEvent, args); });
 }

@@ -65,6 +65,8 @@ class GameScene : public SceneVane, private ButtonVaneAdapter<int> {
   // being edited in Tiled is tried at once; empty (the default) turns it off.
   static void setMapFileOverride(const std::string& path);
   static const std::string& getMapFileOverride();
+  // Whether GameManager's current stage has a map to play: its own, or a local one.
+  static bool hasMapOfCurrentStage();
 
   GameScene();
   ~GameScene() override;
@@ -194,7 +196,3 @@ class GameScene : public SceneVane, private ButtonVaneAdapter<int> {
   std::unique_ptr<StageTutorial> tutorial;
   std::unique_ptr<StageResult> result;
 };
-
-// Registers "stage N" and "event N" in the engine's scene registry: each sets GameManager's
-// current stage as the stage select does and opens a new play scene of it.
-void registerGameSceneOpeners();

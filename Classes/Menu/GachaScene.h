@@ -69,6 +69,3 @@ class GachaScene : public SceneVane, private ButtonVaneAdapter<int> {
   engine::Image* reviewImage = nullptr;
   engine::Texture2D* reviewTexture = nullptr;
 };
-
-// Registers `open gacha`, `open scode`, `open setting` and `open credit` for scripts.
-void registerShopSceneOpeners();

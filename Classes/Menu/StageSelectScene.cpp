@@ -2,8 +2,6 @@
 
 #include "BuildSettings.h"
 #include "Manager/GameManager.h"
-#include "MasterData/MasterDataLoader.h"
-#include "Menu/CharacterSelectScene.h"
 #include "Menu/StageSelectPages.h"
 #include "Menu/StageSelectRules.h"
 #include "Native/AMoAdModule.h"
@@ -13,7 +11,6 @@
 #include "Util/GameUtil.h"
 #include "base/Log.h"
 #include "scene/Director.h"
-#include "scene/SceneRegistry.h"
 #include "ui/PageView.h"
 
 namespace {
@@ -471,25 +468,4 @@ void StageSelectScene::onMoveScene(kSceneType type) {
       engine::log("StageSelectScene: no move to scene %d", static_cast<int>(type));
       return;
   }
-}
-
-namespace {
-// A script may open a menu before the start-up flow has filled the model; the master tables
-// imported by an earlier start are read then.
-void loadMasterDataOnce() {
-  GameManager& m = model();
-  if (m.stages.empty() && m.characters.empty()) MasterDataLoader::initData(&m);
-}
-}  // namespace
-
-void registerSelectSceneOpeners() {
-  engine::SceneRegistry& registry = engine::SceneRegistry::getInstance();
-  registry.add(StageSelectScene::kRegistryName, [] {
-    loadMasterDataOnce();
-    return StageSelectScene::createScene();
-  });
-  registry.add(CharacterSelectScene::kRegistryName, [] {
-    loadMasterDataOnce();
-    return CharacterSelectScene::createScene();
-  });
 }

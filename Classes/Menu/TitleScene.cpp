@@ -15,7 +15,6 @@
 #include "render/SpriteFrame.h"
 #include "render/SpriteFrameCache.h"
 #include "scene/Director.h"
-#include "scene/SceneRegistry.h"
 #include "ui/Button.h"
 
 namespace {
@@ -231,8 +230,4 @@ void TitleScene::onMoveScene(kSceneType type) {
   model()->saveData();
   // A screen that is not there yet leaves the title in place; bring its menu back.
   if (!replaceSceneWith(type, false)) playShow();
-}
-
-void registerTitleSceneOpener() {
-  engine::SceneRegistry::getInstance().add("title", [] { return TitleScene::createScene(); });
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "App/SceneTable.h"
 #include "Game/BallLauncher.h"
 #include "Game/Gimmick/Cannon.h"
 #include "Game/Gimmick/GameObject.h"
@@ -395,7 +396,7 @@ TEST_F(PlayLoopTest, LeavingRecordsThePlayTurnsThePageForANextAreaAndStartsTheMa
 namespace {
 
 TEST_F(PlayLoopTest, TheOpenersTakeOneStageNumberOfAStageWithAMap) {
-  registerGameSceneOpeners();
+  SceneTable::registerNames();
   GameManager::getInstance()->tileds[1] = Tiled{1, stageTmx(kCharacterAt480)};
   GameManager::getInstance()->tiledEvents[2] = TiledEvent{2, stageTmx(kCharacterAt480)};
   const struct {
