@@ -1,3 +1,4 @@
+#include "SceneBase/Base64Picture.h"
 #include "SceneBase/SceneVane.h"
 
 #include "BuildSettings.h"
@@ -39,13 +40,9 @@ const std::vector<std::string>& SceneVane::videoEventNames() {
 SceneVane::SceneVane()
     : soundManager(SoundManager::getInstance()),
       gameData(GameData::getInstance()),
-      shareImage(new engine::Image()),
-      shareTexture(nullptr) {}
+      reviewPicture(std::make_unique<Base64Picture>()) {}
 
-SceneVane::~SceneVane() {
-  delete shareImage;
-  if (shareTexture) shareTexture->release();
-}
+SceneVane::~SceneVane() = default;
 
 bool SceneVane::init() { return engine::Scene::init(); }
 

@@ -4,6 +4,7 @@
 #include "Manager/GameManager.h"
 #include "Native/CommonNativeBridge.h"
 #include "Native/ShareNativeBridge.h"
+#include "SceneBase/Base64Picture.h"
 #include "SceneBase/CsbUtil.h"
 #include "SceneBase/SceneVane.h"
 #include "Util/GameUtil.h"
@@ -240,23 +241,8 @@ void SceneVane::openReviewPage() {
 void SceneVane::showReviewIncentivePopup() {
   engine::Node* popup = addUnlockPopup("popupReviewIncentive", "//img_new_rev",
                                        coinPresentText(model()->gameMaster.reviewIncentiveCoin));
-  std::vector<uint8_t> bytes;
-  std::string error;
-  *shareImage = engine::Image();
-  if (!engine::TileDataDecoder::decodeBase64(reviewPictureBase64(), bytes, error) || bytes.empty() ||
-      !shareImage->initWithData(bytes.data(), bytes.size())) {
-    engine::log("initWithImageData is failed");
-    return;
-  }
-  if (shareTexture) shareTexture->release();
-  shareTexture = engine::Texture2D::createWithImage(*shareImage);
-  if (!shareTexture) return;
-  shareTexture->retain();
-  if (auto* sprite = dynamic_cast<engine::Sprite*>(CsbUtil::findTarget(popup, "//img_new_rev"))) {
-    sprite->setTexture(shareTexture);
-    const engine::Size size = shareTexture->getContentSize();
-    sprite->setTextureRect(engine::Rect(0, 0, size.width, size.height));
-  }
+  if (!reviewPicture->load(reviewPictureBase64())) return;
+  reviewPicture->applyTo(dynamic_cast<engine::Sprite*>(CsbUtil::findTarget(popup, "//img_new_rev")));
 }
 
 // --- Gacha result ---------------------------------------------------------------------------
