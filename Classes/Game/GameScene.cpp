@@ -10,6 +10,7 @@
 #include "Game/Outcome/StageResult.h"
 #include "Game/PlayField.h"
 #include "Game/PlayStep.h"
+#include "Game/RestingBallHint.h"
 #include "Game/StageBuilder.h"
 #include "Game/StageMap.h"
 #include "Game/StageTutorial.h"
@@ -318,6 +319,7 @@ void GameScene::addButton() {
   registerButton(kButtonShoot, navigation, "//button_shoot", &GameScene::pushShoot);
   registerButton(kButtonRetry, navigation, "//button_retry", &GameScene::pushRetry);
   registerButton(kButtonMenu, navigation, "//button_menu", &GameScene::pushMenu);
+  restingHint = std::make_unique<RestingBallHint>(CsbUtil::findTarget(navigation, "//button_retry"));
 }
 
 void GameScene::addEventListener() {
@@ -446,8 +448,15 @@ void GameScene::update(float dt) {
     showSuccessPopup();
   }
   actOnStep(playStep->step(dt));
+  if (restingHint) restingHint->update(dt, rollingBall(), field.gimmicks);
   deliverShareReward();
   deliverVideoReward();
+}
+
+engine::Node* GameScene::rollingBall() const {
+  engine::Node* ball = field.ball();
+  engine::PhysicsBody* body = ball ? ball->getPhysicsBody() : nullptr;
+  return field.playState == kPlayReleased && body && body->getWorld() ? ball : nullptr;
 }
 
 void GameScene::actOnStep(const StepEvents& events) {

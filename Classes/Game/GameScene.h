@@ -25,6 +25,7 @@ struct ContactOutcome;
 class GameObject;
 class LineDrawer;
 class PlayStep;
+class RestingBallHint;
 class StageBuilder;
 class StageResult;
 struct StagePlay;
@@ -174,6 +175,8 @@ class GameScene : public SceneVane, private ButtonVaneAdapter<int> {
   void catchBall(Cannon* cannon);
   // What the scene does after the physics step and the frame step.
   void actOnStep(const StepEvents& events);
+  // The ball while it rolls in the world during play; null otherwise.
+  engine::Node* rollingBall() const;
   void deliverShareReward();
   void deliverVideoReward();
 
@@ -195,4 +198,5 @@ class GameScene : public SceneVane, private ButtonVaneAdapter<int> {
   std::unique_ptr<ContactRules> contactRules;
   std::unique_ptr<StageTutorial> tutorial;
   std::unique_ptr<StageResult> result;
+  std::unique_ptr<RestingBallHint> restingHint;
 };

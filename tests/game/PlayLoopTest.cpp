@@ -7,8 +7,10 @@
 #include "Game/Gimmick/MovingGimmick.h"
 #include "Game/LineDrawer.h"
 #include "Game/PlayStep.h"
+#include "Game/RestingBallHint.h"
 #include "Manager/GameManager.h"
 #include "PlayFixture.h"
+#include "SceneBase/CsbUtil.h"
 #include "audio/RecordingAudioBackend.h"
 #include "base/FileUtils.h"
 #include "physics/PhysicsBody.h"
@@ -145,6 +147,18 @@ TEST_F(PlayLoopTest, TheClearComesInTheFrameWhoseStepHitTheLastEnemy) {
   }
   ASSERT_TRUE(enemy->isCollided());
   EXPECT_EQ(log.count("GameScene::showSuccessPopup"), 1);
+}
+
+TEST_F(PlayLoopTest, ABallAtRestOnTheFloorMakesTheRetryButtonPulse) {
+  open(stageTmx(kCharacterAt480 + objectGroup("objectLayer", {kFloor})));
+  engine::Node* retry = CsbUtil::findTarget(play->getNavigation(), "//button_retry");
+  ASSERT_NE(retry, nullptr);
+  pressDrop();
+  frames(120);  // fallen and at rest
+  EXPECT_EQ(retry->getActionByTag(RestingBallHint::kPulseTag), nullptr);
+  frames(200);
+  EXPECT_NE(retry->getActionByTag(RestingBallHint::kPulseTag), nullptr);
+  EXPECT_EQ(play->getPlayState(), GameScene::kPlayReleased);
 }
 
 TEST_F(PlayLoopTest, WindPushesFullyAtTheUpwindEdgeAndNotAtTheDownwindEdge) {
