@@ -1,6 +1,7 @@
 #include "Game/RestingBallHint.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Game/Gimmick/GameObject.h"
 #include "actions/CompositeActions.h"
@@ -11,24 +12,16 @@ namespace {
 constexpr float kPulseSeconds = 0.4f;
 constexpr float kPulseScale = 1.15f;
 
-// The gimmick's visible node's box in the space of the gimmick's parent (the play's layer).
+// The gimmick's visible node's box in the space of the gimmick's parent (the play's layer);
+// gimmicks turn their visible node, never themselves.
 engine::Rect boxOf(const GameObject* gimmick) {
   const engine::Node* node = gimmick->getObjectNode();
   if (!node) return engine::Rect();
   const engine::Rect box = node->getBoundingBox();
   const engine::AffineTransform toParent = gimmick->getNodeToParentTransform();
-  const engine::Vec2 corners[] = {toParent.apply(engine::Vec2(box.getMinX(), box.getMinY())),
-                                  toParent.apply(engine::Vec2(box.getMaxX(), box.getMinY())),
-                                  toParent.apply(engine::Vec2(box.getMinX(), box.getMaxY())),
-                                  toParent.apply(engine::Vec2(box.getMaxX(), box.getMaxY()))};
-  float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-  for (const engine::Vec2& c : corners) {
-    minX = std::min(minX, c.x);
-    maxX = std::max(maxX, c.x);
-    minY = std::min(minY, c.y);
-    maxY = std::max(maxY, c.y);
-  }
-  return engine::Rect(minX, minY, maxX - minX, maxY - minY);
+  const engine::Vec2 a = toParent.apply(engine::Vec2(box.getMinX(), box.getMinY()));
+  const engine::Vec2 b = toParent.apply(engine::Vec2(box.getMaxX(), box.getMaxY()));
+  return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
 }
 
 engine::Rect unionOf(const engine::Rect& a, const engine::Rect& b) {
