@@ -5,7 +5,7 @@
 #include "Game/PEShapeCache.h"
 #include "Game/PlaySettings.h"
 #include "SceneBase/CsbUtil.h"
-#include "Util/GameUtil.h"
+#include "SceneBase/SoundManager.h"
 #include "base/Log.h"
 #include "particles/ParticleSystem.h"
 #include "physics/PhysicsBody.h"
@@ -69,7 +69,7 @@ bool BallLauncher::enterCannon(Cannon* cannon) {
   engine::Node* held = ball();
   if (!held || !cannon || cannon->getCannonState() != Cannon::Wait) return false;
   cannon->setCannonState(Cannon::Tap);
-  GameUtil::playSE("se_canon_enter");
+  SoundManager::playSE("se_canon_enter");
   held->setVisible(false);
   held->setPosition(cannon->getPos());
   if (engine::PhysicsBody* body = held->getPhysicsBody()) body->removeFromWorld();
@@ -80,7 +80,7 @@ bool BallLauncher::shoot(const std::vector<GameObject*>& gimmicks) {
   for (GameObject* gimmick : gimmicks) {
     auto* cannon = dynamic_cast<Cannon*>(gimmick);
     if (!cannon || cannon->getCannonState() != Cannon::Tap) continue;
-    GameUtil::playSE("se_canon_fire");
+    SoundManager::playSE("se_canon_fire");
     engine::Node* shot = ball();
     if (!shot) return false;
     shot->setVisible(true);
@@ -91,7 +91,7 @@ bool BallLauncher::shoot(const std::vector<GameObject*>& gimmicks) {
 }
 
 float BallLauncher::breakBall(engine::Node* broken) {
-  GameUtil::playSE("se_die");
+  SoundManager::playSE("se_die");
   broken->setOpacity(0);
   if (engine::PhysicsBody* body = broken->getPhysicsBody()) body->removeFromWorld();
   engine::ParticleSystem* effect = engine::ParticleSystem::create(kBreakParticle);

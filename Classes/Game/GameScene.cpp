@@ -18,6 +18,7 @@
 #include "Native/AMoAdModule.h"
 #include "Native/CommonNativeBridge.h"
 #include "SceneBase/CsbUtil.h"
+#include "SceneBase/SoundManager.h"
 #include "Util/GameUtil.h"
 #include "actions/CompositeActions.h"
 #include "actions/InstantActions.h"
@@ -354,7 +355,7 @@ void GameScene::addEventListener() {
 void GameScene::pushDrop(engine::Ref*, engine::Widget::TouchEventType) {
   lockButton(kButtonDrop, false, false);
   if (field.playState == kPlayDrawing) {
-    GameUtil::playSE("se_throw");
+    SoundManager::playSE("se_throw");
     field.playState = kPlayReleased;
     initializeBall();
     if (auto* drop = dynamic_cast<engine::Widget*>(CsbUtil::findTarget(navigation, "//button_drop"))) {
@@ -424,7 +425,7 @@ void GameScene::killBall(engine::Node* ball) {
 
 void GameScene::hitEnemy(GameObject* enemy, bool lastEnemy) {
   enemy->playDamageAnimation();
-  GameUtil::playSE("se_hit");
+  SoundManager::playSE("se_hit");
   // The popup (pictures) and the save wait until the physics step is over, not to stall it.
   if (lastEnemy && finishPlay()) clearPending = true;
 }
@@ -484,7 +485,7 @@ void GameScene::deliverVideoReward() {
   engine::Node* popup = getChildByName(StageResult::kSuccessName);
   if (!popup) popup = getChildByName(StageResult::kFailedName);
   if (popup) hideMovieButton(CsbUtil::findTarget(popup, "//movie"));
-  GameUtil::playSE("se_coin_get");
+  SoundManager::playSE("se_coin_get");
   onVideoIncentiveShown();
 }
 
@@ -642,7 +643,7 @@ void GameScene::onMoveScene(kSceneType type) {
       model()->setDirty(UserDataType::kUserStatus);
     }
   } else if (const Character* character = equippedCharacter()) {
-    if (!character->bgm.empty()) GameUtil::playBGM("bgm_main");
+    if (!character->bgm.empty()) SoundManager::playBGM("bgm_main");
   }
   if (replaceSceneWith(type, true)) model()->saveData();
 }

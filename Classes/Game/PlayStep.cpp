@@ -6,7 +6,7 @@
 #include "Game/Gimmick/GameObject.h"
 #include "Game/Gimmick/MovingGimmick.h"
 #include "Game/PlayField.h"
-#include "Util/GameUtil.h"
+#include "SceneBase/SoundManager.h"
 #include "physics/PhysicsBody.h"
 
 PlayStep::PlayStep(PlayField& field) : field(field) {}
@@ -60,7 +60,7 @@ void PlayStep::applyBlackHoles(float dt, engine::PhysicsBody* body, const engine
     if (!gimmick->canApplyImpulse()) continue;
     if (gimmick->getGameObjectType() == GameObject::kBlackHole && field.soundGates.blackHole) {
       closeGate(field.soundGates.blackHole, kBlackHoleSoundInterval, "PlayStep.blackHoleSound");
-      GameUtil::playSE("se_blackhall");
+      SoundManager::playSE("se_blackhall");
     }
     body->applyImpulse(gimmick->getBallImpulse(dt, ball));
   }
@@ -76,7 +76,7 @@ void PlayStep::collectCoins(engine::Node* ball, StepEvents& events) {
     const int id = coin->getCoinId();
     auto held = coins.find(id);
     if (id <= 0 || (held != coins.end() && held->second)) continue;
-    GameUtil::playSE("se_coin_get");
+    SoundManager::playSE("se_coin_get");
     coins[id] = true;
     coin->playDamageAnimation();
     events.coinsTaken.push_back(id);
@@ -89,7 +89,7 @@ void PlayStep::applyWind(engine::PhysicsBody* body, const engine::Vec2& ball) {
     if (!intersectsCircle(sceneRect(area.rect), ball, radius)) continue;
     if (field.soundGates.wind) {
       closeGate(field.soundGates.wind, kWindSoundInterval, "PlayStep.windSound");
-      GameUtil::playSE("se_wind");
+      SoundManager::playSE("se_wind");
     }
     body->applyImpulse(windImpulse(area, ball));
   }

@@ -8,6 +8,7 @@
 #include "Game/StageMap.h"
 #include "Manager/GameManager.h"
 #include "SceneBase/CsbUtil.h"
+#include "Manager/GameRules.h"
 #include "Util/GameUtil.h"
 #include "base/Log.h"
 #include "draw/ClippingNode.h"
@@ -95,7 +96,7 @@ void StageBuilder::addWall(const StagePolygon& polygon) {
   // The wall colour multiplies the texture beneath it.
   engine::DrawNode* fill = engine::DrawNode::create();
   fill->setPosition(at);
-  fill->drawPolygon(polygon.vertices, colorOf(GameUtil::getWallColor()), edgeLineWidth(), kTransparent);
+  fill->drawPolygon(polygon.vertices, colorOf(GameRules::getWallColor()), edgeLineWidth(), kTransparent);
   fill->setBlendFunc(engine::blendFuncFromFactors(engine::BlendFactor::kZero, engine::BlendFactor::kSrcColor));
   targets.layer->addChild(fill, kWallDepth);
   addWallTexture(polygon, at);
@@ -179,6 +180,6 @@ void StageBuilder::applyColors() {
     CsbUtil::setTargetColor(targets.background, "//game_background", color);
     CsbUtil::setTargetColor(targets.background, "//stage_bg", color);
   }
-  const std::string wall = GameUtil::getWallColor();
+  const std::string wall = GameRules::getWallColor();
   if (!wall.empty()) CsbUtil::setTargetColor(targets.stageLayout, "//game_stage", wall);
 }

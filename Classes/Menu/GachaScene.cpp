@@ -14,7 +14,7 @@
 #include "SceneBase/Base64Picture.h"
 #include "SceneBase/CsbUtil.h"
 #include "SceneBase/SoundManager.h"
-#include "Util/GameUtil.h"
+#include "Manager/GameRules.h"
 #include "actions/CompositeActions.h"
 #include "actions/InstantActions.h"
 #include "actions/IntervalActions.h"
@@ -83,7 +83,7 @@ bool GachaScene::init() {
     CsbUtil::setTargetVisible(background, "//movie", false);
     CsbUtil::setTargetVisible(background, "//rev", false);
   }
-  if (!GameUtil::canSatisfyWatchVideoAdCondition()) hideMovieButton(CsbUtil::findTarget(background, "//movie"));
+  if (!GameRules::canSatisfyWatchVideoAdCondition()) hideMovieButton(CsbUtil::findTarget(background, "//movie"));
   if (model()->getAppVersion() == model()->userReview.lastReviewVersion) {
     CsbUtil::setTargetVisible(background, "//rev", false);  // one review bonus per app version
   }
@@ -157,7 +157,7 @@ void GachaScene::updateCoinLabel() {
 }
 
 void GachaScene::updateGachaButton() {
-  if (GameUtil::hasEnoughGachaCoin()) {
+  if (GameRules::hasEnoughGachaCoin()) {
     unlockButton(kPlay);
   } else {
     lockButton(kPlay, false, true);
@@ -166,7 +166,7 @@ void GachaScene::updateGachaButton() {
 
 void GachaScene::initializeHeader() {
   engine::Node* header = CsbUtil::findTarget(layout(), "//gacha_header");
-  if (!GameUtil::hasInSessionGachaEvent()) {
+  if (!GameRules::hasInSessionGachaEvent()) {
     CsbUtil::setTargetVisible(header, "//event", false);
     return;
   }
@@ -319,7 +319,7 @@ void GachaScene::takeVideoReward() {
   updateCoinLabel();
   showVideoAdIncentivePopup();
   hideMovieButton(CsbUtil::findTarget(layout(), "//movie"));
-  GameUtil::playSE("se_coin_get");
+  SoundManager::playSE("se_coin_get");
   addBtnDefaultInfo(kCloseVideo, getChildByName("popupVideoAdIncentive"), "//button_close");
   registerBtnFuncEnded(kCloseVideo, [this](engine::Ref* s, TouchType t) { pushCloseVideoAdIncentive(s, t); });
 }
@@ -330,7 +330,7 @@ void GachaScene::takeReviewReward() {
   model()->userStatus.coin += model()->gameMaster.reviewIncentiveCoin;
   model()->setDirty(UserDataType::kUserStatus);
   showReviewIncentivePopup();
-  GameUtil::playSE("se_coin_get");
+  SoundManager::playSE("se_coin_get");
   addBtnDefaultInfo(kCloseReview, getChildByName("popupReviewIncentive"), "//button_close");
   registerBtnFuncEnded(kCloseReview, [this](engine::Ref* s, TouchType t) { pushCloseReviewIncentive(s, t); });
   updateCoinLabel();

@@ -8,7 +8,8 @@
 #include "Native/CommonNativeBridge.h"
 #include "Native/IMobileModule.h"
 #include "SceneBase/CsbUtil.h"
-#include "Util/GameUtil.h"
+#include "Manager/GameRules.h"
+#include "SceneBase/SoundManager.h"
 #include "base/Log.h"
 #include "scene/Director.h"
 #include "ui/PageView.h"
@@ -273,7 +274,7 @@ void StageSelectScene::showWarningPopup(int areaId) {
   addChild(popup, getPopupZOrder(), kWarningPopup);
   CsbUtil::playCsbAnimation(kPopupFile, popup, "show", false, nullptr);
   CsbUtil::attachText(popup, "//label_description",
-                      engine::formatString(kWarningText, GameUtil::getRequiredStageClearCount(areaId - 1)));
+                      engine::formatString(kWarningText, GameRules::getRequiredStageClearCount(areaId - 1)));
   addBtnDefaultInfo(kButtonCloseWarning, popup, "//button_close", kButtonCloseWarning);
   registerBtnFuncEnded(kButtonCloseWarning,
                        [this](engine::Ref* sender, ButtonVane::TouchType type) { pushCloseWarningPopup(sender, type); });
@@ -290,7 +291,7 @@ void StageSelectScene::payReviewIncentive() {
   m.userStatus.coin += m.gameMaster.reviewIncentiveCoin;
   m.setDirty(UserDataType::kUserStatus);
   showReviewIncentivePopup();
-  GameUtil::playSE("se_coin_get");
+  SoundManager::playSE("se_coin_get");
   if (engine::Node* popup = getChildByName(kReviewIncentivePopup)) {
     addBtnDefaultInfo(kButtonCloseReviewIncentive, popup, "//button_close");
     registerBtnFuncEnded(kButtonCloseReviewIncentive, [this](engine::Ref* sender, ButtonVane::TouchType type) {
@@ -456,7 +457,7 @@ void StageSelectScene::onMoveScene(kSceneType type) {
   switch (type) {
     case kSceneGame: {
       auto character = m.characters.find(m.userStatus.characterId);
-      if (character != m.characters.end() && !character->second.bgm.empty()) GameUtil::playBGM(character->second.bgm);
+      if (character != m.characters.end() && !character->second.bgm.empty()) SoundManager::playBGM(character->second.bgm);
       replaceSceneWith(type, true);
       return;
     }

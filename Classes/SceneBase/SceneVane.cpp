@@ -10,7 +10,7 @@
 #include "SceneBase/CsbUtil.h"
 #include "SceneBase/ReviewPicture/ReviewPicture.h"
 #include "SceneBase/SoundManager.h"
-#include "Util/GameUtil.h"
+#include "Manager/GameRules.h"
 #include "base/Log.h"
 #include "input/Event.h"
 #include "input/EventDispatcher.h"
@@ -126,7 +126,7 @@ void SceneVane::hideMovieButton(engine::Node* node) {
   if (!node) return;
   CsbUtil::setTargetVisible(node, "//panel", false);
   CsbUtil::setTargetVisible(node, "//panel_disabled", true);
-  CsbUtil::attachText(node, "//label_time", GameUtil::getVideoAdLeftTime());
+  CsbUtil::attachText(node, "//label_time", GameRules::getVideoAdLeftTime());
 }
 
 void SceneVane::playVideoAd() {

@@ -7,7 +7,8 @@
 #include "SceneBase/Base64Picture.h"
 #include "SceneBase/CsbUtil.h"
 #include "SceneBase/SceneVane.h"
-#include "Util/GameUtil.h"
+#include "Manager/GameRules.h"
+#include "SceneBase/SoundManager.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
 #include "render/Image.h"
@@ -194,9 +195,9 @@ engine::Node* SceneVane::addUnlockPopup(const std::string& name, const std::stri
 }
 
 void SceneVane::addShareIncentive(int kind, std::function<void()> onDone) {
-  if (!GameUtil::canSatisfyShareBonusCondition()) return;
-  GameUtil::playSE("se_coin_get");
-  GameUtil::updateShareUserStatus();
+  if (!GameRules::canSatisfyShareBonusCondition()) return;
+  SoundManager::playSE("se_coin_get");
+  GameRules::updateShareUserStatus();
   for (const char* popupName : {"popupSuccess", "popupFailed"}) {
     if (engine::Node* popup = getChildByName(popupName)) CsbUtil::setTargetVisible(popup, "//share_bg", false);
   }
@@ -259,9 +260,9 @@ void SceneVane::addGachaPopup(int characterId, std::function<void()> onShown) {
       CsbUtil::setTargetVisible(popup, path, true);
     }
     CsbUtil::setTargetVisible(popup, "//popup_light", false);
-    GameUtil::playSE("se_gacha_result_r");
+    SoundManager::playSE("se_gacha_result_r");
   } else {
-    GameUtil::playSE("se_gacha_result_n");
+    SoundManager::playSE("se_gacha_result_n");
   }
   setPicture(popup, "//chara_illust",
              "game_res/material/illust_chara/chara_" + std::to_string(characterId - 1) + ".png");
@@ -271,7 +272,7 @@ void SceneVane::addGachaPopup(int characterId, std::function<void()> onShown) {
   char countText[64];
   std::snprintf(countText, sizeof countText, "%d回ＧＥＴ!", count);
   CsbUtil::attachText(popup, "//label_count", countText);
-  CsbUtil::attachText(popup, "//label_count_title", GameUtil::getCharacterTitle(characterId));
+  CsbUtil::attachText(popup, "//label_count_title", GameRules::getCharacterTitle(characterId));
   CsbUtil::setTargetVisible(popup, "//gacha_popup_new", count == 1);
   engine::WeakRef<engine::Node> weakPopup(popup);
   CsbUtil::playCsbAnimation(kGachaLayout, popup, "show", false, whileAlive([this, weakPopup, onShown] {
