@@ -225,8 +225,8 @@ std::string& mapFileOverride() {
 }  // namespace
 
 bool GameScene::hasMapOfCurrentStage() {
-  return !model()->getCurrentStageTmx().empty() ||
-         engine::FileUtils::getInstance().isFileExist(localMapPath(model()->getCurrentStage().type == StageType::kEvent));
+  const bool eventStage = model()->getCurrentStage().type == StageType::kEvent;
+  return !model()->getCurrentStageTmx().empty() || engine::FileUtils::getInstance().isFileExist(localMapPath(eventStage));
 }
 
 void GameScene::setMapFileOverride(const std::string& path) { mapFileOverride() = path; }
@@ -294,12 +294,10 @@ void GameScene::updateNavigationCoinCount() {
 
 bool GameScene::isInTutorialStage() const { return !field.isEventStage && field.stageId >= 1 && field.stageId <= 3; }
 
-int GameScene::getCharacterId() const {
+int GameScene::getCharacterId() {
   const int id = model()->userStatus.characterId;
   return id > 0 ? id : 1;
 }
-
-std::string GameScene::getCharacterLayoutFile() const { return PlayField::characterLayoutFile(getCharacterId()); }
 
 engine::Node* GameScene::getCharacterNode() const { return CsbUtil::findTarget(background, "//game_tavisu"); }
 

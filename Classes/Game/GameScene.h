@@ -117,49 +117,39 @@ class GameScene : public SceneVane, private ButtonVaneAdapter<int> {
   void showFailedPopup();
   // The gacha button of the result popups, after a reward changed the coins.
   void setGachaButton();
+
+  // What tests, scripts and the shell read of the play.
+  int getPlayState() const { return field.playState; }
+  void setPlayState(int state) { field.playState = state; }
+  int getStageId() const { return field.stageId; }
+  int getIsEventStage() const { return field.isEventStage; }
+  const CoinFlags& getCoinStatesAtStart() const { return field.coinsAtStart; }
+  const std::string& getStageColor() const { return stageColor; }
+  const std::vector<TriggerArea>& getTriggerAreas() const { return field.triggerAreas; }
+  const std::vector<GameObject*>& getGimmicks() const { return field.gimmicks; }
+  float getBallStartX() const { return field.ballStartX; }
+  // "background", "navigation", the character and the ball; null when absent.
+  engine::Node* getBackground() const { return background; }
+  engine::Node* getNavigation() const { return navigation; }
+  engine::Node* getCharacterNode() const;
+  engine::Node* getBall() const;
+  LineDrawer& getLineDrawer() const { return *lineDrawer; }
+  StageTutorial& getTutorial() const { return *tutorial; }
+  BallLauncher& getBallLauncher() const { return *ballLauncher; }
+  using ButtonVaneAdapter<int>::hasButton;
+
+ private:
+  // The equipped character's id (1-based).
+  static int getCharacterId();
+  // Registers a button of the scene's registry on a node path of `root`, with its handler.
+  void registerButton(int id, engine::Node* root, const std::string& path,
+                      void (GameScene::*handler)(engine::Ref*, engine::Widget::TouchEventType));
+  // Enters the finished state once; false when the stage had already ended.
+  bool finishPlay() { return field.finish(); }
   // A share or video reward popup has come up: its close button joins the registry (buttons 1
   // and 3 of the result).
   void onShareIncentiveShown();
   void onVideoIncentiveShown();
-
-  // State shared with the collaborators and the result.
-  int getPlayState() const { return field.playState; }
-  void setPlayState(int state) { field.playState = state; }
-  // Enters the finished state once; false when the stage had already ended.
-  bool finishPlay() { return field.finish(); }
-  int getStageId() const { return field.stageId; }
-  int getIsEventStage() const { return field.isEventStage; }
-  const PlaySettings& getSettings() const { return field.settings; }
-  CoinFlags& getCoinStates() { return field.coins; }
-  const CoinFlags& getCoinStatesAtStart() const { return field.coinsAtStart; }
-  const std::string& getStageColor() const { return stageColor; }
-  const std::vector<WindArea>& getWindAreas() const { return field.windAreas; }
-  const std::vector<TriggerArea>& getTriggerAreas() const { return field.triggerAreas; }
-  const std::vector<GameObject*>& getGimmicks() const { return field.gimmicks; }
-  float getBallStartX() const { return field.ballStartX; }
-  void setBallStartX(float x) { field.ballStartX = x; }
-  // "background", "navigation", the stage layout, the character and the ball; null when absent.
-  engine::Node* getBackground() const { return background; }
-  engine::Node* getNavigation() const { return navigation; }
-  engine::Node* getStageLayout() const { return stageLayout; }
-  engine::Node* getCharacterNode() const;
-  engine::Node* getBall() const;
-  // The equipped character's id (1-based) and its layout file.
-  int getCharacterId() const;
-  std::string getCharacterLayoutFile() const;
-  LineDrawer& getLineDrawer() const { return *lineDrawer; }
-  StageTutorial& getTutorial() const { return *tutorial; }
-  BallLauncher& getBallLauncher() const { return *ballLauncher; }
-  // The result of the stage (records, popups, their buttons).
-  StageResult& getResult() const { return *result; }
-  // Registers a button of the scene's registry on a node path of `root`, with its handler.
-  void registerButton(int id, engine::Node* root, const std::string& path,
-                      void (GameScene::*handler)(engine::Ref*, engine::Widget::TouchEventType));
-  void lockSceneButton(int id) { lockButton(id, false, false); }
-  void unlockSceneButton(int id) { unlockButton(id); }
-  using ButtonVaneAdapter<int>::hasButton;
-
- private:
   void addBackgroundLayouts();
   void addCharacterEffect();
   void addStageInformation();

@@ -457,7 +457,9 @@ void StageSelectScene::onMoveScene(kSceneType type) {
   switch (type) {
     case kSceneGame: {
       auto character = m.characters.find(m.userStatus.characterId);
-      if (character != m.characters.end() && !character->second.bgm.empty()) SoundManager::playBGM(character->second.bgm);
+      if (character != m.characters.end() && !character->second.bgm.empty()) {
+        SoundManager::playBGM(character->second.bgm);
+      }
       replaceSceneWith(type, true);
       return;
     }

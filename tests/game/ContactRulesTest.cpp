@@ -53,7 +53,8 @@ TEST(ContactRulesTest, TheCeilingProcessesOnlyContactsWhoseNormalPointsUp) {
       {kBall, kWall, -1, true},     {kBall, gimmick(GameObject::kNeedle), -1, true},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ContactRules::processes(c.a, c.b, c.normalY), c.processed) << c.a.role << "/" << c.b.role << " " << c.normalY;
+    EXPECT_EQ(ContactRules::processes(c.a, c.b, c.normalY), c.processed)
+        << c.a.role << "/" << c.b.role << " " << c.normalY;
   }
 }
 
