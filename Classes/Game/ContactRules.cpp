@@ -68,7 +68,9 @@ ContactOutcome ContactRules::judge(engine::PhysicsContact& contact) const {
   const Party first = partyOf(a), second = partyOf(b);
   engine::Node* gimmickNode = first.role == Party::kGimmick ? a : second.role == Party::kGimmick ? b : nullptr;
   auto* gimmick = gimmickNode ? dynamic_cast<GameObject*>(gimmickNode->getParent()) : nullptr;
-  outcome.kind = kindOf(first, second, gimmick && othersHit(gimmick));
+  // Only an enemy's hit asks whether the others are down.
+  const bool enemy = gimmick && isEnemy(gimmick->getGameObjectType());
+  outcome.kind = kindOf(first, second, enemy && othersHit(gimmick));
   outcome.process = processes(first, second, contact.getNormal().y);
   outcome.gimmick = gimmick;
   if (gimmickNode) outcome.ball = gimmickNode == a ? b : a;
