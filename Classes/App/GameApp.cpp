@@ -13,7 +13,7 @@
 #include "Native/IMobileModule.h"
 #include "Native/NotificationNativeBridge.h"
 #include "SceneBase/SceneVane.h"
-#include "Util/GameUtil.h"
+#include "Manager/GameRules.h"
 #include "base/Log.h"
 #include "input/EventDispatcher.h"
 #include "layout/LayoutReader.h"
@@ -123,7 +123,7 @@ void GameApp::setLocalPush() {
     NativeExt::NotificationNativeBridge::registerNotificationOnce(static_cast<float>(entry.second.seconds),
                                                                   entry.second.text, entry.first);
   }
-  if (!GameUtil::canSatisfyWatchVideoAdCondition()) {
+  if (!GameRules::canSatisfyWatchVideoAdCondition()) {
     auto word = m->words.find("local_notification");
     NativeExt::NotificationNativeBridge::registerNotificationOnce(
         static_cast<float>(m->gameMaster.videoAdInterval) * 60.0f, word == m->words.end() ? "" : word->second,

@@ -1,15 +1,7 @@
 #include "Game/ContactRules.h"
 
-#include "Game/BallLauncher.h"
-#include "Game/GameScene.h"
-#include "Game/Gimmick/Cannon.h"
 #include "Game/Gimmick/GameObject.h"
-#include "Game/StageTutorial.h"
-#include "Util/GameUtil.h"
-#include "actions/CompositeActions.h"
-#include "actions/InstantActions.h"
-#include "actions/IntervalActions.h"
-#include "particles/ParticleSystem.h"
+#include "Game/PlayField.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsContact.h"
 #include "physics/PhysicsShape.h"
@@ -21,64 +13,67 @@ engine::Node* nodeOf(engine::PhysicsShape* shape) {
   return body ? body->getNode() : nullptr;
 }
 
-bool isNamed(engine::Node* node, const char* name) { return node->getName() == name; }
-
 bool isDeadly(int type) {
   return type == GameObject::kBlackHole || type == GameObject::kMovingNeedle || type == GameObject::kNeedle;
 }
 
+bool isEnemy(int type) { return type == GameObject::kFlying || type == GameObject::kMoving; }
+
 }  // namespace
 
-const char* const ContactRules::kBreakParticle = "game_res/particle/item_break_particle.plist";
+ContactRules::ContactRules(const std::vector<GameObject*>& gimmicks) : gimmicks(gimmicks) {}
 
-ContactRules::ContactRules(GameScene& scene) : scene(scene) {}
+ContactRules::Party ContactRules::partyOf(engine::Node* node) {
+  Party party;
+  const std::string& name = node->getName();
+  if (name == GameObject::kObjectNodeName) {
+    party.role = Party::kGimmick;
+    if (auto* gimmick = dynamic_cast<GameObject*>(node->getParent())) party.gimmickType = gimmick->getGameObjectType();
+  } else if (name == PlayField::kBallName) {
+    party.role = Party::kBall;
+  } else if (name == "ceiling") {
+    party.role = Party::kCeiling;
+  }
+  return party;
+}
 
-bool ContactRules::onContactBegin(engine::PhysicsContact& contact) {
+ContactOutcome::Kind ContactRules::kindOf(const Party& a, const Party& b, bool othersHit) {
+  const Party* gimmick = a.role == Party::kGimmick ? &a : b.role == Party::kGimmick ? &b : nullptr;
+  if (!gimmick) return ContactOutcome::kPass;
+  const bool ball = (gimmick == &a ? b : a).role == Party::kBall;
+  const int type = gimmick->gimmickType;
+  if (isDeadly(type) && ball) return ContactOutcome::kBallDies;
+  if (isEnemy(type)) return othersHit ? ContactOutcome::kStageWon : ContactOutcome::kEnemyHit;
+  if (type == GameObject::kCannon && ball) return ContactOutcome::kCannonCatch;
+  return ContactOutcome::kPass;
+}
+
+bool ContactRules::processes(const Party& a, const Party& b, float normalY) {
+  const bool ceiling = a.role == Party::kCeiling || b.role == Party::kCeiling;
+  return !ceiling || normalY > 0;
+}
+
+bool ContactRules::othersHit(const GameObject* enemy) const {
+  for (GameObject* gimmick : gimmicks) {
+    if (gimmick != enemy && isEnemy(gimmick->getGameObjectType()) && !gimmick->isCollided()) return false;
+  }
+  return true;
+}
+
+ContactOutcome ContactRules::judge(engine::PhysicsContact& contact) const {
+  ContactOutcome outcome;
   engine::Node* a = nodeOf(contact.getShapeA());
   engine::Node* b = nodeOf(contact.getShapeB());
-  if (!a || !b) return true;
-  engine::Node* enemy = isNamed(a, GameObject::kObjectNodeName) ? a : isNamed(b, GameObject::kObjectNodeName) ? b : nullptr;
-  engine::Node* other = enemy == a ? b : a;
-  engine::Node* ball = enemy && isNamed(other, BallLauncher::kBallName) ? other : nullptr;
-  engine::Node* ceiling = isNamed(a, "ceiling") ? a : isNamed(b, "ceiling") ? b : nullptr;
-  if (!enemy && !ceiling) return true;
-
-  auto* gimmick = enemy ? dynamic_cast<GameObject*>(enemy->getParent()) : nullptr;
-  if (gimmick) {
-    const int type = gimmick->getGameObjectType();
-    if (isDeadly(type) && ball) {
-      killBall(ball);
-    } else if (type == GameObject::kFlying || type == GameObject::kMoving) {
-      hitEnemy(gimmick);
-    } else if (type == GameObject::kCannon && ball) {
-      auto* cannon = static_cast<Cannon*>(gimmick);
-      if (cannon->getCannonState() == Cannon::Wait) scene.getBallLauncher().enterCannon(cannon);
-      scene.getTutorial().onBallEnteredCannon();
-    }
-  }
-  return !ceiling || contact.getNormal().y > 0;
-}
-
-void ContactRules::killBall(engine::Node* ball) {
-  GameUtil::playSE("se_die");
-  ball->setOpacity(0);
-  if (engine::PhysicsBody* body = ball->getPhysicsBody()) body->removeFromWorld();
-  engine::ParticleSystem* effect = engine::ParticleSystem::create(kBreakParticle);
-  float duration = 0;
-  if (effect) {
-    effect->setPosition(ball->getPosition());
-    effect->setAutoRemoveOnFinish(true);
-    scene.addChild(effect, kParticleDepth);
-    duration = effect->getDuration() > 0 ? effect->getDuration() : 0;
-  }
-  if (!scene.finishPlay()) return;
-  // Bound to the scene: the popup never comes to a scene that is gone.
-  scene.runAction(engine::Sequence::create(
-      {engine::DelayTime::create(duration), engine::CallFunc::create([this] { scene.showFailedPopup(); })}));
-}
-
-void ContactRules::hitEnemy(GameObject* enemy) {
-  enemy->playDamageAnimation();
-  GameUtil::playSE("se_hit");
-  if (scene.isGameSuccess() && scene.finishPlay()) scene.showSuccessPopup();
+  if (!a || !b) return outcome;
+  const Party first = partyOf(a), second = partyOf(b);
+  engine::Node* gimmickNode = first.role == Party::kGimmick ? a : second.role == Party::kGimmick ? b : nullptr;
+  auto* gimmick = gimmickNode ? dynamic_cast<GameObject*>(gimmickNode->getParent()) : nullptr;
+  // Only an enemy's hit asks whether the others are down.
+  const bool enemy = gimmick && isEnemy(gimmick->getGameObjectType());
+  outcome.kind = kindOf(first, second, enemy && othersHit(gimmick));
+  outcome.process = processes(first, second, contact.getNormal().y);
+  outcome.gimmick = gimmick;
+  if (gimmickNode) outcome.ball = gimmickNode == a ? b : a;
+  if (outcome.kind != ContactOutcome::kBallDies && outcome.kind != ContactOutcome::kCannonCatch) outcome.ball = nullptr;
+  return outcome;
 }

@@ -8,7 +8,9 @@
 #include "Game/Gimmick/ObjectState.h"
 #include "Game/LineDrawer.h"
 #include "Game/Outcome/StageResult.h"
+#include "Game/PlayField.h"
 #include "Game/PlayStep.h"
+#include "Game/RestingBallHint.h"
 #include "Game/StageBuilder.h"
 #include "Game/StageMap.h"
 #include "Game/StageTutorial.h"
@@ -17,6 +19,7 @@
 #include "Native/AMoAdModule.h"
 #include "Native/CommonNativeBridge.h"
 #include "SceneBase/CsbUtil.h"
+#include "SceneBase/SoundManager.h"
 #include "Util/GameUtil.h"
 #include "actions/CompositeActions.h"
 #include "actions/InstantActions.h"
@@ -31,7 +34,6 @@
 #include "physics/PhysicsContactListener.h"
 #include "physics/PhysicsWorld.h"
 #include "scene/Director.h"
-#include "scene/SceneRegistry.h"
 #include "tilemap/TMXTiledMap.h"
 
 namespace {
@@ -48,6 +50,12 @@ const char* const kPauseName = "popupPause";
 bool isSlim() { return engine::Director::getInstance()->getVisibleSize().height < 1704; }
 
 GameManager* model() { return GameManager::getInstance(); }
+
+// A map in the writable folder that is played instead of the stage's own, for trying a map
+// on a device.
+std::string localMapPath(bool eventStage) {
+  return engine::FileUtils::getInstance().getWritablePath() + (eventStage ? "eventStage" : "stage") + "0001.tmx";
+}
 
 float parameterOf(const char* name) {
   const auto& numbers = model()->parameterNumbers;
@@ -88,19 +96,20 @@ GameScene* GameScene::fromScene(engine::Scene* scene) {
 GameScene::GameScene() {
   sceneName = "game";
   const CurrentStage stage = model()->getCurrentStage();
-  isEventStage = static_cast<int>(stage.type);
-  stageId = stage.id;
+  field.layer = this;
+  field.isEventStage = static_cast<int>(stage.type);
+  field.stageId = stage.id;
+  field.characterId = getCharacterId();
   setData(model()->getSettingData());
-  ballStartX = engine::Director::getInstance()->getVisibleSize().width / 2;
+  field.ballStartX = engine::Director::getInstance()->getVisibleSize().width / 2;
   setUserCoin();
   initializeSceneVaneVar(kPopupDepth);
   stageColor = StageBuilder::stageColorOf(stage);
-  builder = std::make_unique<StageBuilder>(*this);
-  lineDrawer = std::make_unique<LineDrawer>(this, settings);
-  ballLauncher = std::make_unique<BallLauncher>(*this);
-  playStep = std::make_unique<PlayStep>(*this);
-  contactRules = std::make_unique<ContactRules>(*this);
-  tutorial = std::make_unique<StageTutorial>(*this);
+  lineDrawer = std::make_unique<LineDrawer>(this, field.settings);
+  ballLauncher = std::make_unique<BallLauncher>(this, field.settings, field.characterId);
+  playStep = std::make_unique<PlayStep>(field);
+  contactRules = std::make_unique<ContactRules>(field.gimmicks);
+  tutorial = std::make_unique<StageTutorial>(this, field);
   result = std::make_unique<StageResult>(this, static_cast<ButtonVaneAdapter<int>*>(this), resultView());
 }
 
@@ -108,10 +117,10 @@ GameScene::~GameScene() = default;
 
 StagePlay GameScene::resultView() {
   StagePlay view;
-  view.coinStatesAtStart = coinStatesAtStart;
-  view.coinStates = [this] { return coinStates; };
-  view.playState = [this] { return playState; };
-  view.cannonTutorialActive = [this] { return cannonTutorialActive; };
+  view.coinStatesAtStart = field.coinsAtStart;
+  view.coinStates = [this] { return field.coins; };
+  view.playState = [this] { return field.playState; };
+  view.cannonTutorialActive = [this] { return tutorial->isCannonTutorialActive(); };
   view.renewBall = [this] { ballLauncher->renewBall(); };
   view.stageColor = stageColor;
   return view;
@@ -119,15 +128,15 @@ StagePlay GameScene::resultView() {
 
 void GameScene::setUserCoin() {
   const CoinFlags* coins = nullptr;
-  if (isEventStage) {
-    auto found = model()->userStageEvents.find(stageId);
+  if (field.isEventStage) {
+    auto found = model()->userStageEvents.find(field.stageId);
     if (found != model()->userStageEvents.end()) coins = &found->second.coins;
   } else {
-    auto found = model()->userStages.find(stageId);
+    auto found = model()->userStages.find(field.stageId);
     if (found != model()->userStages.end()) coins = &found->second.coins;
   }
-  coinStates = coins ? *coins : CoinFlags();
-  coinStatesAtStart = coinStates;
+  field.coins = coins ? *coins : CoinFlags();
+  field.coinsAtStart = field.coins;
 }
 
 bool GameScene::init() {
@@ -163,6 +172,8 @@ void GameScene::addBackgroundLayouts() {
   stageLayout = model()->getNodeFromCachedCsbData(isSlim() ? "game_stage_slim.csb" : "game_stage.csb");
   stageLayout->setPosition(0, GameObject::fieldBaseY() + kFieldHeight);
   background->addChild(stageLayout, kStageDepth, "game_stage");
+  builder = std::make_unique<StageBuilder>(StageBuilder::Targets{this, background, stageLayout}, field.characterId,
+                                           stageColor);
   setBackgroundColor();
 }
 
@@ -178,16 +189,16 @@ void GameScene::addCharacterEffect() {
 }
 
 void GameScene::addStageInformation() {
-  if (isEventStage) {
+  if (field.isEventStage) {
     CsbUtil::setTargetVisible(background, "//stage_info", false);
     CsbUtil::setTargetVisible(background, "//stage_info_event", true);
     updateNavigationCoinCount();
   } else {
-    for (const auto& coin : coinStates) {
+    for (const auto& coin : field.coins) {
       if (coin.second) showNavigationCoin(coin.first);
     }
   }
-  CsbUtil::attachText(background, "//label_stage", std::to_string(stageId));
+  CsbUtil::attachText(background, "//label_stage", std::to_string(field.stageId));
 }
 
 void GameScene::preloadPopupLayouts() {
@@ -214,12 +225,16 @@ std::string& mapFileOverride() {
 }
 }  // namespace
 
+bool GameScene::hasMapOfCurrentStage() {
+  const bool eventStage = model()->getCurrentStage().type == StageType::kEvent;
+  return !model()->getCurrentStageTmx().empty() || engine::FileUtils::getInstance().isFileExist(localMapPath(eventStage));
+}
+
 void GameScene::setMapFileOverride(const std::string& path) { mapFileOverride() = path; }
 const std::string& GameScene::getMapFileOverride() { return mapFileOverride(); }
 
 void GameScene::loadTiledData() {
-  const std::string local =
-      engine::FileUtils::getInstance().getWritablePath() + (isEventStage ? "eventStage" : "stage") + "0001.tmx";
+  const std::string local = localMapPath(field.isEventStage);
   std::string text;
   bool fromMasterData = false;
   if (!mapFileOverride().empty()) {
@@ -234,24 +249,26 @@ void GameScene::loadTiledData() {
   }
   engine::RefPtr<engine::TMXTiledMap> map(engine::TMXTiledMap::createWithXML(text, "game_res/tiled"));
   if (!map) {
-    engine::log("GameScene: stage %d (event %d) has no readable map", stageId, isEventStage);
-    if (fromMasterData) MasterDataStale::mark(isEventStage ? "tiled_event" : "tiled", "a stage's map does not read");
+    engine::log("GameScene: stage %d (event %d) has no readable map", field.stageId, field.isEventStage);
+    if (fromMasterData) {
+      MasterDataStale::mark(field.isEventStage ? "tiled_event" : "tiled", "a stage's map does not read");
+    }
     return;
   }
   addTmxObject(map.get());
 }
 
 void GameScene::addTmxObject(engine::TMXTiledMap* map) {
-  if (!map) return;
-  StageMap stage = StageMap::read(*map, coinStates);
+  if (!map || !builder) return;
+  StageMap stage = StageMap::read(*map, field.coins);
   if (stage.hasCharacterPlace) {
-    ballStartX = stage.characterX;
-    builder->placeCharacter(ballStartX);
+    field.ballStartX = stage.characterX;
+    builder->placeCharacter(field.ballStartX);
   }
   for (const StagePolygon& wall : stage.walls) builder->addWall(wall);
   for (const StagePolygon& outline : stage.outlines) builder->addOutline(outline);
-  windAreas = std::move(stage.windAreas);
-  triggerAreas = std::move(stage.triggerAreas);
+  field.windAreas = std::move(stage.windAreas);
+  field.triggerAreas = std::move(stage.triggerAreas);
   for (const engine::ValueMap& gimmick : stage.gimmicks) addEnemy(gimmick);
 }
 
@@ -260,11 +277,13 @@ void GameScene::addEnemy(const engine::ValueMap& properties) {
   GameObject* gimmick = state.getObjectByState(properties);
   if (!gimmick) return;
   addChild(gimmick, kGimmickDepth);
-  gimmicks.push_back(gimmick);
+  field.gimmicks.push_back(gimmick);
   if (auto* cannon = dynamic_cast<Cannon*>(gimmick)) tutorial->onCannonAdded(cannon->getPos());
 }
 
-void GameScene::setBackgroundColor() { builder->applyColors(); }
+void GameScene::setBackgroundColor() {
+  if (builder) builder->applyColors();
+}
 
 void GameScene::showNavigationCoin(int coinId) {
   CsbUtil::setTargetVisible(background, "//coin_" + std::to_string(coinId - 1), true);
@@ -272,27 +291,23 @@ void GameScene::showNavigationCoin(int coinId) {
 
 void GameScene::updateNavigationCoinCount() {
   int collected = 0;
-  for (const auto& coin : coinStates) collected += coin.second;
+  for (const auto& coin : field.coins) collected += coin.second;
   const auto& events = model()->stageEvents;
-  auto event = events.find(stageId);
+  auto event = events.find(field.stageId);
   const int total = event == events.end() ? 0 : event->second.coin;
   CsbUtil::attachText(background, "//label_coin", engine::formatString("%d/%d", collected, total));
 }
 
-bool GameScene::isInTutorialStage() const { return !isEventStage && stageId >= 1 && stageId <= 3; }
+bool GameScene::isInTutorialStage() const { return !field.isEventStage && field.stageId >= 1 && field.stageId <= 3; }
 
-int GameScene::getCharacterId() const {
+int GameScene::getCharacterId() {
   const int id = model()->userStatus.characterId;
   return id > 0 ? id : 1;
 }
 
-std::string GameScene::getCharacterLayoutFile() const {
-  return engine::formatString("chara/chara_%d.csb", getCharacterId() - 1);
-}
-
 engine::Node* GameScene::getCharacterNode() const { return CsbUtil::findTarget(background, "//game_tavisu"); }
 
-engine::Node* GameScene::getBall() const { return getChildByName(BallLauncher::kBallName); }
+engine::Node* GameScene::getBall() const { return field.ball(); }
 
 // --- buttons and listeners ---
 
@@ -309,6 +324,7 @@ void GameScene::addButton() {
   registerButton(kButtonShoot, navigation, "//button_shoot", &GameScene::pushShoot);
   registerButton(kButtonRetry, navigation, "//button_retry", &GameScene::pushRetry);
   registerButton(kButtonMenu, navigation, "//button_menu", &GameScene::pushMenu);
+  restingHint = std::make_unique<RestingBallHint>(CsbUtil::findTarget(navigation, "//button_retry"));
 }
 
 void GameScene::addEventListener() {
@@ -343,9 +359,9 @@ void GameScene::addEventListener() {
 void GameScene::pushDrop(engine::Ref*, engine::Widget::TouchEventType) {
   if (scenePaused) return;
   lockButton(kButtonDrop, false, false);
-  if (playState == kPlayDrawing) {
-    GameUtil::playSE("se_throw");
-    playState = kPlayReleased;
+  if (field.playState == kPlayDrawing) {
+    SoundManager::playSE("se_throw");
+    field.playState = kPlayReleased;
     initializeBall();
     if (auto* drop = dynamic_cast<engine::Widget*>(CsbUtil::findTarget(navigation, "//button_drop"))) {
       drop->setBright(false);
@@ -356,7 +372,7 @@ void GameScene::pushDrop(engine::Ref*, engine::Widget::TouchEventType) {
 }
 
 void GameScene::pushShoot(engine::Ref*, engine::Widget::TouchEventType) {
-  if (scenePaused || !ballLauncher->shoot()) return;
+  if (scenePaused || !ballLauncher->shoot(field.gimmicks)) return;
   if (auto* shoot = dynamic_cast<engine::Widget*>(CsbUtil::findTarget(navigation, "//button_shoot"))) {
     shoot->setBright(false);
     shoot->setTouchEnabled(false);
@@ -365,12 +381,12 @@ void GameScene::pushShoot(engine::Ref*, engine::Widget::TouchEventType) {
 }
 
 void GameScene::pushMenu(engine::Ref*, engine::Widget::TouchEventType) {
-  if (playState != kPlayFinished) showPausePopup();
+  if (field.playState != kPlayFinished) showPausePopup();
 }
 
 void GameScene::pushRetry(engine::Ref*, engine::Widget::TouchEventType) { result->pushRetry(); }
 
-void GameScene::initializeBall() { ballLauncher->initializeBall(); }
+void GameScene::initializeBall() { ballLauncher->initializeBall(getCharacterNode()); }
 
 void GameScene::activateButtonShoot() {
   CsbUtil::setTargetVisible(navigation, "//button_drop", false);
@@ -381,23 +397,102 @@ void GameScene::activateButtonShoot() {
   }
 }
 
-bool GameScene::onContactBegin(engine::PhysicsContact& contact) { return contactRules->onContactBegin(contact); }
+bool GameScene::onContactBegin(engine::PhysicsContact& contact) {
+  const ContactOutcome outcome = contactRules->judge(contact);
+  actOnContact(outcome);
+  return outcome.process;
+}
+
+void GameScene::actOnContact(const ContactOutcome& outcome) {
+  switch (outcome.kind) {
+    case ContactOutcome::kBallDies:
+      killBall(outcome.ball);
+      break;
+    case ContactOutcome::kEnemyHit:
+    case ContactOutcome::kStageWon:
+      hitEnemy(outcome.gimmick, outcome.kind == ContactOutcome::kStageWon);
+      break;
+    case ContactOutcome::kCannonCatch:
+      catchBall(static_cast<Cannon*>(outcome.gimmick));
+      break;
+    case ContactOutcome::kPass:
+      break;
+  }
+}
+
+void GameScene::killBall(engine::Node* ball) {
+  const float duration = ballLauncher->breakBall(ball);
+  if (!finishPlay()) return;
+  // Bound to the scene: the popup never comes to a scene that is gone.
+  runAction(engine::Sequence::create(
+      {engine::DelayTime::create(duration), engine::CallFunc::create([this] { showFailedPopup(); })}));
+}
+
+void GameScene::hitEnemy(GameObject* enemy, bool lastEnemy) {
+  enemy->playDamageAnimation();
+  SoundManager::playSE("se_hit");
+  // The popup (pictures) and the save wait until the physics step is over, not to stall it.
+  if (lastEnemy && finishPlay()) clearPending = true;
+}
+
+void GameScene::catchBall(Cannon* cannon) {
+  if (ballLauncher->enterCannon(cannon)) activateButtonShoot();
+  tutorial->onBallEnteredCannon();
+}
 
 bool GameScene::isGameSuccess() const {
-  for (GameObject* gimmick : gimmicks) {
+  for (GameObject* gimmick : field.gimmicks) {
     const int type = gimmick->getGameObjectType();
     if ((type == GameObject::kFlying || type == GameObject::kMoving) && !gimmick->isCollided()) return false;
   }
   return true;
 }
 
-bool GameScene::finishPlay() {
-  if (playState == kPlayFinished) return false;
-  playState = kPlayFinished;
-  return true;
+void GameScene::update(float dt) {
+  if (clearPending) {
+    clearPending = false;
+    showSuccessPopup();
+  }
+  actOnStep(playStep->step(dt));
+  if (restingHint) restingHint->update(dt, rollingBall(), field.gimmicks);
+  deliverShareReward();
+  deliverVideoReward();
 }
 
-void GameScene::update(float dt) { playStep->step(dt); }
+engine::Node* GameScene::rollingBall() const {
+  engine::Node* ball = field.ball();
+  engine::PhysicsBody* body = ball ? ball->getPhysicsBody() : nullptr;
+  return field.playState == kPlayReleased && body && body->getWorld() ? ball : nullptr;
+}
+
+void GameScene::actOnStep(const StepEvents& events) {
+  for (int coinId : events.coinsTaken) {
+    if (field.isEventStage) {
+      updateNavigationCoinCount();
+    } else {
+      showNavigationCoin(coinId);
+    }
+  }
+  if (events.ballFell && finishPlay()) showFailedPopup();
+}
+
+void GameScene::deliverShareReward() {
+  if (!getHasCallbackShare()) return;
+  setHasCallbackShare(false);
+  addShareIncentive(0, whileAlive([this] { onShareIncentiveShown(); }));
+}
+
+void GameScene::deliverVideoReward() {
+  if (!model()->getHasCallbackWatchVideoAd()) return;
+  model()->setHasCallbackWatchVideoAd(false);
+  setGachaButton();
+  showVideoAdIncentivePopup();
+  engine::Node* popup = getChildByName(StageResult::kSuccessName);
+  if (!popup) popup = getChildByName(StageResult::kFailedName);
+  if (popup) hideMovieButton(CsbUtil::findTarget(popup, "//movie"));
+  SoundManager::playSE("se_coin_get");
+  onVideoIncentiveShown();
+}
 
 // --- pause ---
 
@@ -408,7 +503,7 @@ void GameScene::setScenePause(bool pause) {
   } else {
     scheduleUpdate();
   }
-  for (GameObject* gimmick : gimmicks) gimmick->setPause(pause);
+  for (GameObject* gimmick : field.gimmicks) gimmick->setPause(pause);
   if (engine::PhysicsWorld* world = engine::PhysicsWorld::getWorldOf(this)) {
     for (engine::PhysicsBody* body : world->getAllBodies()) body->setEnabled(!pause);
   }
@@ -481,13 +576,13 @@ void GameScene::onTouchesBegan(const std::vector<engine::Touch*>& touches, engin
     return;
   }
   strokeTouchId = touches.front()->getId();
-  lineDrawer->touchBegan(touches.front()->getLocation(), playState);
+  lineDrawer->touchBegan(touches.front()->getLocation(), field.playState);
   tutorial->onTouchBegan();
 }
 
 void GameScene::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event*) {
   for (engine::Touch* touch : touches) {
-    if (touch->getId() == strokeTouchId) lineDrawer->touchMoved(touch->getLocation(), playState);
+    if (touch->getId() == strokeTouchId) lineDrawer->touchMoved(touch->getLocation(), field.playState);
   }
 }
 
@@ -498,11 +593,13 @@ void GameScene::onTouchesEnded(const std::vector<engine::Touch*>& touches, engin
     if (touch->getId() == strokeTouchId) travel = touch->getStartLocation().distance(touch->getPreviousLocation());
   }
   strokeTouchId = -1;
-  lineDrawer->touchEnded(playState);
-  if (playState == kPlayDrawing) tutorial->onTouchEnded(travel);
+  lineDrawer->touchEnded(field.playState);
+  if (field.playState == kPlayDrawing) tutorial->onTouchEnded(travel);
 }
 
-bool GameScene::canDrawLine(const engine::Vec2& point) const { return LineDrawer::canDrawLine(point, playState); }
+bool GameScene::canDrawLine(const engine::Vec2& point) const {
+  return LineDrawer::canDrawLine(point, field.playState);
+}
 
 void GameScene::addDrawLine(const engine::Vec2& from, const engine::Vec2& to) { lineDrawer->addDrawLine(from, to); }
 
@@ -511,13 +608,13 @@ void GameScene::addPhysicsLine() { lineDrawer->addPhysicsLine(); }
 // --- the end of the stage ---
 
 void GameScene::showSuccessPopup() {
-  playState = kPlayFinished;
+  field.playState = kPlayFinished;
   engine::log("GameScene::showSuccessPopup");
   result->showSuccessPopup();
 }
 
 void GameScene::showFailedPopup() {
-  playState = kPlayFinished;
+  field.playState = kPlayFinished;
   engine::log("GameScene::showFailedPopup");
   result->showFailedPopup();
 }
@@ -547,45 +644,12 @@ void GameScene::onMoveScene(kSceneType type) {
     const CurrentStage next = model()->getCurrentStage();
     UserStatus& status = model()->userStatus;
     const int area = GameUtil::getAreaId(next.id);
-    if (next.type == StageType::kNormal && next.id != stageId && area != status.currentStageSelectPage + 1) {
+    if (next.type == StageType::kNormal && next.id != field.stageId && area != status.currentStageSelectPage + 1) {
       status.currentStageSelectPage = area - 1;
       model()->setDirty(UserDataType::kUserStatus);
     }
   } else if (const Character* character = equippedCharacter()) {
-    if (!character->bgm.empty()) GameUtil::playBGM("bgm_main");
+    if (!character->bgm.empty()) SoundManager::playBGM("bgm_main");
   }
   if (replaceSceneWith(type, true)) model()->saveData();
-}
-
-// --- openers ---
-
-namespace {
-
-engine::Scene* openStage(StageType type, const engine::SceneRegistry::Args& args) {
-  const char* name = type == StageType::kEvent ? "event" : "stage";
-  int id = 0;
-  if (args.size() == 1 && !args[0].empty() && args[0].size() <= 6 &&
-      args[0].find_first_not_of("0123456789") == std::string::npos) {
-    id = std::stoi(args[0]);
-  }
-  if (args.size() != 1 || id < 1) {
-    engine::log("open %s: needs one stage number from 1, got \"%s\"", name, args.empty() ? "" : args[0].c_str());
-    return nullptr;
-  }
-  model()->setCurrentStage(CurrentStage{type, id});
-  if (model()->getCurrentStageTmx().empty() && !engine::FileUtils::getInstance().isFileExist(
-                                                    engine::FileUtils::getInstance().getWritablePath() +
-                                                    (type == StageType::kEvent ? "eventStage" : "stage") + "0001.tmx")) {
-    engine::log("open %s %d: the master data has no map for it", name, id);
-    return nullptr;
-  }
-  return GameScene::createScene();
-}
-
-}  // namespace
-
-void registerGameSceneOpeners() {
-  engine::SceneRegistry& registry = engine::SceneRegistry::getInstance();
-  registry.add("stage", [](const engine::SceneRegistry::Args& args) { return openStage(StageType::kNormal, args); });
-  registry.add("event", [](const engine::SceneRegistry::Args& args) { return openStage(StageType::kEvent, args); });
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/PlayField.h"
 #include "Game/PlaySettings.h"
 #include "Manager/UserRecords.h"
 #include "SceneBase/ButtonVaneAdapter.h"
@@ -18,22 +19,31 @@ class TMXTiledMap;
 class Touch;
 }  // namespace engine
 class BallLauncher;
+class Cannon;
 class ContactRules;
+struct ContactOutcome;
 class GameObject;
 class LineDrawer;
 class PlayStep;
+class RestingBallHint;
 class StageBuilder;
 class StageResult;
 struct StagePlay;
+struct StepEvents;
 class StageTutorial;
 
 // Level play: one stage built from its tile map, the player's lines, the ball, the frame step
 // and its contacts, pause, tutorials. The work is done by collaborators (StageBuilder,
-// LineDrawer, BallLauncher, PlayStep, ContactRules, StageTutorial); the scene keeps the state
-// they share and offers the operations the rest of the game calls.
+// LineDrawer, BallLauncher, PlayStep, ContactRules, StageTutorial), each given the part of the
+// play field it works on; the scene owns the field, acts on what the frame step and the
+// contacts report, and offers the operations the rest of the game calls.
 class GameScene : public SceneVane, private ButtonVaneAdapter<int> {
  public:
-  enum PlayState { kPlayDrawing = 0, kPlayReleased = 1, kPlayFinished = 2 };
+  enum PlayState {
+    kPlayDrawing = PlayField::kPlayDrawing,
+    kPlayReleased = PlayField::kPlayReleased,
+    kPlayFinished = PlayField::kPlayFinished
+  };
   // Button numbers of the scene's registry.
   enum ButtonId {
     kButtonDrop = 6,
@@ -46,7 +56,7 @@ class GameScene : public SceneVane, private ButtonVaneAdapter<int> {
     kButtonTitle = 18,
   };
   static constexpr int kPopupDepth = 9;
-  static constexpr float kFieldHeight = 1056.0f;
+  static constexpr float kFieldHeight = PlayField::kFieldHeight;
 
   // The physics scene holding a new GameScene for GameManager's current stage.
   static engine::Scene* createScene();
@@ -56,6 +66,8 @@ class GameScene : public SceneVane, private ButtonVaneAdapter<int> {
   // being edited in Tiled is tried at once; empty (the default) turns it off.
   static void setMapFileOverride(const std::string& path);
   static const std::string& getMapFileOverride();
+  // Whether GameManager's current stage has a map to play: its own, or a local one.
+  static bool hasMapOfCurrentStage();
 
   GameScene();
   ~GameScene() override;
@@ -65,7 +77,7 @@ class GameScene : public SceneVane, private ButtonVaneAdapter<int> {
   void update(float dt) override;
 
   // Loading.
-  void setData(const std::string& json) { settings.setData(json); }
+  void setData(const std::string& json) { field.settings.setData(json); }
   void setUserCoin();
   void loadTiledData();
   void addTmxObject(engine::TMXTiledMap* map);
@@ -94,10 +106,6 @@ class GameScene : public SceneVane, private ButtonVaneAdapter<int> {
   // would get a live body among disabled walls and lines.
   bool isScenePaused() const { return scenePaused; }
   void showPausePopup();
-  bool getCanPlayWindSE() const { return canPlayWindSE; }
-  void setCanPlayWindSE(bool can) { canPlayWindSE = can; }
-  bool getCanPlayBlackHoleSE() const { return canPlayBlackHoleSE; }
-  void setCanPlayBlackHoleSE(bool can) { canPlayBlackHoleSE = can; }
 
   // Drawing.
   void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
@@ -112,54 +120,41 @@ class GameScene : public SceneVane, private ButtonVaneAdapter<int> {
   void showFailedPopup();
   // The gacha button of the result popups, after a reward changed the coins.
   void setGachaButton();
+
+  // What tests, scripts and the shell read of the play.
+  int getPlayState() const { return field.playState; }
+  void setPlayState(int state) { field.playState = state; }
+  int getStageId() const { return field.stageId; }
+  int getIsEventStage() const { return field.isEventStage; }
+  const CoinFlags& getCoinStatesAtStart() const { return field.coinsAtStart; }
+  // The coins taken so far (a test marks one taken to reach the coin popup).
+  CoinFlags& getCoinStates() { return field.coins; }
+  const std::string& getStageColor() const { return stageColor; }
+  const std::vector<TriggerArea>& getTriggerAreas() const { return field.triggerAreas; }
+  const std::vector<GameObject*>& getGimmicks() const { return field.gimmicks; }
+  float getBallStartX() const { return field.ballStartX; }
+  // "background", "navigation", the character and the ball; null when absent.
+  engine::Node* getBackground() const { return background; }
+  engine::Node* getNavigation() const { return navigation; }
+  engine::Node* getCharacterNode() const;
+  engine::Node* getBall() const;
+  LineDrawer& getLineDrawer() const { return *lineDrawer; }
+  StageTutorial& getTutorial() const { return *tutorial; }
+  BallLauncher& getBallLauncher() const { return *ballLauncher; }
+  using ButtonVaneAdapter<int>::hasButton;
+
+ private:
+  // The equipped character's id (1-based).
+  static int getCharacterId();
+  // Registers a button of the scene's registry on a node path of `root`, with its handler.
+  void registerButton(int id, engine::Node* root, const std::string& path,
+                      void (GameScene::*handler)(engine::Ref*, engine::Widget::TouchEventType));
+  // Enters the finished state once; false when the stage had already ended.
+  bool finishPlay() { return field.finish(); }
   // A share or video reward popup has come up: its close button joins the registry (buttons 1
   // and 3 of the result).
   void onShareIncentiveShown();
   void onVideoIncentiveShown();
-
-  // State shared with the collaborators and the result.
-  int getPlayState() const { return playState; }
-  void setPlayState(int state) { playState = state; }
-  // Enters the finished state once; false when the stage had already ended.
-  bool finishPlay();
-  int getStageId() const { return stageId; }
-  int getIsEventStage() const { return isEventStage; }
-  const PlaySettings& getSettings() const { return settings; }
-  CoinFlags& getCoinStates() { return coinStates; }
-  const CoinFlags& getCoinStatesAtStart() const { return coinStatesAtStart; }
-  const std::string& getStageColor() const { return stageColor; }
-  engine::ValueVector& getWindAreas() { return windAreas; }
-  engine::ValueVector& getTriggerAreas() { return triggerAreas; }
-  const std::vector<GameObject*>& getGimmicks() const { return gimmicks; }
-  float getBallStartX() const { return ballStartX; }
-  void setBallStartX(float x) { ballStartX = x; }
-  // "background", "navigation", the stage layout, the character and the ball; null when absent.
-  engine::Node* getBackground() const { return background; }
-  engine::Node* getNavigation() const { return navigation; }
-  engine::Node* getStageLayout() const { return stageLayout; }
-  engine::Node* getCharacterNode() const;
-  engine::Node* getBall() const;
-  // The equipped character's id (1-based) and its layout file.
-  int getCharacterId() const;
-  std::string getCharacterLayoutFile() const;
-  LineDrawer& getLineDrawer() const { return *lineDrawer; }
-  StageTutorial& getTutorial() const { return *tutorial; }
-  BallLauncher& getBallLauncher() const { return *ballLauncher; }
-  // The result of the stage (records, popups, their buttons).
-  StageResult& getResult() const { return *result; }
-  // Registers a button of the scene's registry on a node path of `root`, with its handler.
-  void registerButton(int id, engine::Node* root, const std::string& path,
-                      void (GameScene::*handler)(engine::Ref*, engine::Widget::TouchEventType));
-  void lockSceneButton(int id) { lockButton(id, false, false); }
-  void unlockSceneButton(int id) { unlockButton(id); }
-  using ButtonVaneAdapter<int>::hasButton;
-
-  // The tutorial overlay file and the cannon tutorial's state.
-  std::string tutorialLayoutFile;
-  bool cannonTutorialActive = false;
-  int cannonTutorialStep = 0;
-
- private:
   void addBackgroundLayouts();
   void addCharacterEffect();
   void addStageInformation();
@@ -168,27 +163,29 @@ class GameScene : public SceneVane, private ButtonVaneAdapter<int> {
   bool isTouchOfStroke(const std::vector<engine::Touch*>& touches) const;
   // What the result reads of this play.
   StagePlay resultView();
+  // What the scene does about a contact, inside the physics step.
+  void actOnContact(const ContactOutcome& outcome);
+  void killBall(engine::Node* ball);
+  void hitEnemy(GameObject* enemy, bool lastEnemy);
+  void catchBall(Cannon* cannon);
+  // What the scene does after the physics step and the frame step.
+  void actOnStep(const StepEvents& events);
+  // The ball while it rolls in the world during play; null otherwise.
+  engine::Node* rollingBall() const;
+  void deliverShareReward();
+  void deliverVideoReward();
 
-  PlaySettings settings;
-  int isEventStage = 0;
-  int stageId = 0;
-  float ballStartX = 0;
-  engine::ValueVector windAreas;
-  engine::ValueVector triggerAreas;
-  int playState = kPlayDrawing;
+  PlayField field;
   bool scenePaused = false;
-  CoinFlags coinStates;
-  CoinFlags coinStatesAtStart;
   std::string stageColor;
-  bool canPlayWindSE = true;
-  bool canPlayBlackHoleSE = true;
+  // The last enemy was hit in the physics step; the clear comes in the scene's update after it.
+  bool clearPending = false;
   // The one finger that draws; others are ignored until it lifts.
   int strokeTouchId = -1;
 
   engine::Node* background = nullptr;
   engine::Node* navigation = nullptr;
   engine::Node* stageLayout = nullptr;
-  std::vector<GameObject*> gimmicks;  // children of the scene
 
   std::unique_ptr<StageBuilder> builder;
   std::unique_ptr<LineDrawer> lineDrawer;
@@ -197,8 +194,5 @@ class GameScene : public SceneVane, private ButtonVaneAdapter<int> {
   std::unique_ptr<ContactRules> contactRules;
   std::unique_ptr<StageTutorial> tutorial;
   std::unique_ptr<StageResult> result;
+  std::unique_ptr<RestingBallHint> restingHint;
 };
-
-// Registers "stage N" and "event N" in the engine's scene registry: each sets GameManager's
-// current stage as the stage select does and opens a new play scene of it.
-void registerGameSceneOpeners();

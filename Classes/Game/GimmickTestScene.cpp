@@ -10,7 +10,6 @@
 #include "scene/Director.h"
 #include "scene/LayerColor.h"
 #include "scene/Scene.h"
-#include "scene/SceneRegistry.h"
 #include "scene/Sprite.h"
 #include "tilemap/TMXTiledMap.h"
 
@@ -109,8 +108,4 @@ void GimmickTestScene::update(float dt) {
   for (GameObject* gimmick : gimmicks) {
     if (gimmick->canApplyImpulse()) body->applyImpulse(gimmick->getBallImpulse(dt, ball->getPosition()));
   }
-}
-
-void registerGimmickTestScene() {
-  engine::SceneRegistry::getInstance().add(GimmickTestScene::kRegistryName, [] { return GimmickTestScene::createScene(); });
 }

@@ -38,6 +38,3 @@ class GimmickTestScene : public engine::Node {
   std::vector<GameObject*> gimmicks;  // children of this node
   engine::Node* ball = nullptr;
 };
-
-// Registers the test stage under "gimmicks" in the engine's scene registry.
-void registerGimmickTestScene();

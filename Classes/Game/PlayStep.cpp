@@ -2,26 +2,18 @@
 
 #include <algorithm>
 
-#include "Game/GameScene.h"
 #include "Game/Gimmick/Coin.h"
 #include "Game/Gimmick/GameObject.h"
 #include "Game/Gimmick/MovingGimmick.h"
-#include "Manager/GameManager.h"
-#include "SceneBase/CsbUtil.h"
-#include "Util/GameUtil.h"
+#include "Game/PlayField.h"
+#include "SceneBase/SoundManager.h"
 #include "physics/PhysicsBody.h"
 
-namespace {
+PlayStep::PlayStep(PlayField& field) : field(field) {}
 
-float numberAt(const engine::ValueMap& map, const char* key) { return engine::valueAt(map, key).asFloat(); }
-
-}  // namespace
-
-PlayStep::PlayStep(GameScene& scene) : scene(scene) {}
-
-engine::Rect PlayStep::areaRect(const engine::ValueMap& area) {
-  return engine::Rect(numberAt(area, "x"), numberAt(area, "y") + GameObject::fieldBaseY(), numberAt(area, "width"),
-                      numberAt(area, "height"));
+engine::Rect PlayStep::sceneRect(const engine::Rect& fieldRect) {
+  return engine::Rect(fieldRect.origin.x, fieldRect.origin.y + GameObject::fieldBaseY(), fieldRect.size.width,
+                      fieldRect.size.height);
 }
 
 bool PlayStep::intersectsCircle(const engine::Rect& rect, const engine::Vec2& centre, float radius) {
@@ -31,120 +23,93 @@ bool PlayStep::intersectsCircle(const engine::Rect& rect, const engine::Vec2& ce
   return dx * dx + dy * dy <= radius * radius;
 }
 
-engine::Vec2 PlayStep::windImpulse(const engine::ValueMap& area, const engine::Vec2& ball) {
-  const engine::Rect r = areaRect(area);
-  const float ix = numberAt(area, "windImpulseX"), iy = numberAt(area, "windImpulseY");
+engine::Vec2 PlayStep::windImpulse(const WindArea& area, const engine::Vec2& ball) {
+  const engine::Rect r = sceneRect(area.rect);
+  const float ix = area.impulse.x, iy = area.impulse.y;
   // An area without width or height pushes nothing rather than dividing by zero.
   const float fx = r.size.width > 0 ? (ix > 0 ? r.getMaxX() - ball.x : ball.x - r.getMinX()) / r.size.width : 0;
   const float fy = r.size.height > 0 ? (iy > 0 ? r.getMaxY() - ball.y : ball.y - r.getMinY()) / r.size.height : 0;
   return engine::Vec2(ix * fx, iy * fy);
 }
 
-void PlayStep::step(float dt) {
-  const bool released = scene.getPlayState() != GameScene::kPlayDrawing;
-  for (GameObject* gimmick : scene.getGimmicks()) gimmick->proceedStep(dt, released, engine::Vec2::ZERO);
-  engine::Node* ball = scene.getBall();
+StepEvents PlayStep::step(float dt) {
+  StepEvents events;
+  const bool released = field.playState != PlayField::kPlayDrawing;
+  for (GameObject* gimmick : field.gimmicks) gimmick->proceedStep(dt, released, engine::Vec2::ZERO);
+  engine::Node* ball = field.ball();
   engine::PhysicsBody* body = ball ? ball->getPhysicsBody() : nullptr;
   if (body) {
     const engine::Vec2 at = ball->getPosition();
     applyBlackHoles(dt, body, at);
-    collectCoins(ball);
+    collectCoins(ball, events);
     applyWind(body, at);
-    fireTriggerAreas(at);
-    detectFall(ball);
+    fireTriggerAreas(at, events);
+    events.ballFell = hasFallen(ball);
   }
-  deliverShareReward();
-  deliverVideoReward();
+  return events;
 }
 
-void PlayStep::closeGate(void (GameScene::*set)(bool), float seconds, const char* key) {
-  (scene.*set)(false);
-  GameScene* owner = &scene;
-  scene.scheduleOnce([owner, set](float) { (owner->*set)(true); }, seconds, key);
+void PlayStep::closeGate(bool& gate, float seconds, const char* key) {
+  gate = false;
+  bool* reopened = &gate;
+  field.layer->scheduleOnce([reopened](float) { *reopened = true; }, seconds, key);
 }
 
 void PlayStep::applyBlackHoles(float dt, engine::PhysicsBody* body, const engine::Vec2& ball) {
-  for (GameObject* gimmick : scene.getGimmicks()) {
+  for (GameObject* gimmick : field.gimmicks) {
     if (!gimmick->canApplyImpulse()) continue;
-    if (gimmick->getGameObjectType() == GameObject::kBlackHole && scene.getCanPlayBlackHoleSE()) {
-      closeGate(&GameScene::setCanPlayBlackHoleSE, kBlackHoleSoundInterval, "PlayStep.blackHoleSound");
-      GameUtil::playSE("se_blackhall");
+    if (gimmick->getGameObjectType() == GameObject::kBlackHole && field.soundGates.blackHole) {
+      closeGate(field.soundGates.blackHole, kBlackHoleSoundInterval, "PlayStep.blackHoleSound");
+      SoundManager::playSE("se_blackhall");
     }
     body->applyImpulse(gimmick->getBallImpulse(dt, ball));
   }
 }
 
-void PlayStep::collectCoins(engine::Node* ball) {
-  if (scene.getPlayState() == GameScene::kPlayFinished) return;
+void PlayStep::collectCoins(engine::Node* ball, StepEvents& events) {
+  if (field.playState == PlayField::kPlayFinished) return;
   const engine::Rect ballBox = ball->getBoundingBox();
-  CoinFlags& coins = scene.getCoinStates();
-  for (GameObject* gimmick : scene.getGimmicks()) {
+  CoinFlags& coins = field.coins;
+  for (GameObject* gimmick : field.gimmicks) {
     auto* coin = dynamic_cast<Coin*>(gimmick);
     if (!coin || !coin->getNodeBoundingBox().intersectsRect(ballBox)) continue;
     const int id = coin->getCoinId();
     auto held = coins.find(id);
     if (id <= 0 || (held != coins.end() && held->second)) continue;
-    GameUtil::playSE("se_coin_get");
+    SoundManager::playSE("se_coin_get");
     coins[id] = true;
     coin->playDamageAnimation();
-    if (scene.getIsEventStage()) {
-      scene.updateNavigationCoinCount();
-    } else {
-      scene.showNavigationCoin(id);
-    }
+    events.coinsTaken.push_back(id);
   }
 }
 
 void PlayStep::applyWind(engine::PhysicsBody* body, const engine::Vec2& ball) {
-  const float radius = scene.getSettings().ballRadius;
-  for (const engine::Value& value : scene.getWindAreas()) {
-    const engine::ValueMap& area = value.asValueMap();
-    if (!intersectsCircle(areaRect(area), ball, radius)) continue;
-    if (scene.getCanPlayWindSE()) {
-      closeGate(&GameScene::setCanPlayWindSE, kWindSoundInterval, "PlayStep.windSound");
-      GameUtil::playSE("se_wind");
+  const float radius = field.settings.ballRadius;
+  for (const WindArea& area : field.windAreas) {
+    if (!intersectsCircle(sceneRect(area.rect), ball, radius)) continue;
+    if (field.soundGates.wind) {
+      closeGate(field.soundGates.wind, kWindSoundInterval, "PlayStep.windSound");
+      SoundManager::playSE("se_wind");
     }
     body->applyImpulse(windImpulse(area, ball));
   }
 }
 
-void PlayStep::fireTriggerAreas(const engine::Vec2& ball) {
-  const float radius = scene.getSettings().ballRadius;
-  for (engine::Value& value : scene.getTriggerAreas()) {
-    engine::ValueMap& area = value.asValueMap();
-    if (engine::valueAt(area, "isTriggered").asBool()) continue;
-    if (!intersectsCircle(areaRect(area), ball, radius)) continue;
-    const std::string group = engine::valueAt(area, "group").asString();
-    for (GameObject* gimmick : scene.getGimmicks()) {
+void PlayStep::fireTriggerAreas(const engine::Vec2& ball, StepEvents& events) {
+  const float radius = field.settings.ballRadius;
+  for (size_t i = 0; i < field.triggerAreas.size(); ++i) {
+    TriggerArea& area = field.triggerAreas[i];
+    if (area.fired || !intersectsCircle(sceneRect(area.rect), ball, radius)) continue;
+    for (GameObject* gimmick : field.gimmicks) {
       auto* moving = dynamic_cast<MovingGimmick*>(gimmick);
-      if (moving && moving->getGroup() == group) moving->setInAreaTriggered();
+      if (moving && moving->getGroup() == area.group) moving->setInAreaTriggered();
     }
-    area["isTriggered"] = engine::Value(true);
+    area.fired = true;
+    events.areasFired.push_back(i);
   }
 }
 
-void PlayStep::detectFall(engine::Node* ball) {
+bool PlayStep::hasFallen(engine::Node* ball) {
   const float limit = GameObject::fieldBaseY() - ball->getBoundingBox().size.height / 2;
-  if (ball->getPositionY() > limit) return;
-  if (scene.finishPlay()) scene.showFailedPopup();
-}
-
-void PlayStep::deliverShareReward() {
-  if (!scene.getHasCallbackShare()) return;
-  scene.setHasCallbackShare(false);
-  GameScene* owner = &scene;
-  scene.addShareIncentive(0, scene.whileAlive([owner] { owner->onShareIncentiveShown(); }));
-}
-
-void PlayStep::deliverVideoReward() {
-  GameManager* model = GameManager::getInstance();
-  if (!model->getHasCallbackWatchVideoAd()) return;
-  model->setHasCallbackWatchVideoAd(false);
-  scene.setGachaButton();
-  scene.showVideoAdIncentivePopup();
-  engine::Node* popup = scene.getChildByName("popupSuccess");
-  if (!popup) popup = scene.getChildByName("popupFailed");
-  if (popup) scene.hideMovieButton(CsbUtil::findTarget(popup, "//movie"));
-  GameUtil::playSE("se_coin_get");
-  scene.onVideoIncentiveShown();
+  return ball->getPositionY() <= limit;
 }

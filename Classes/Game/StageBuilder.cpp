@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Game/GameScene.h"
 #include "Game/Gimmick/GameObject.h"
+#include "Game/PlayField.h"
 #include "Game/StageMap.h"
 #include "Manager/GameManager.h"
 #include "SceneBase/CsbUtil.h"
+#include "Manager/GameRules.h"
 #include "Util/GameUtil.h"
 #include "base/Log.h"
 #include "draw/ClippingNode.h"
@@ -58,7 +59,8 @@ void addStaticBox(engine::Node* parent, const engine::Size& size, const engine::
 
 const char* const StageBuilder::kWallTexture = "game_res/material/texture/wall_texture.jpg";
 
-StageBuilder::StageBuilder(GameScene& scene) : scene(scene) {
+StageBuilder::StageBuilder(const Targets& targets, int characterId, std::string stageColor)
+    : targets(targets), characterId(characterId), stageColor(std::move(stageColor)) {
   wallTexture = engine::Director::getInstance()->getTextureCache()->addImage(kWallTexture);
 }
 
@@ -89,14 +91,14 @@ void StageBuilder::addWall(const StagePolygon& polygon) {
   engine::PhysicsBody* body = engine::PhysicsBody::createPolygon(polygon.vertices);
   body->setDynamic(false);
   body->attachToNode(solid);
-  scene.addChild(solid, kWallDepth);
+  targets.layer->addChild(solid, kWallDepth);
 
   // The wall colour multiplies the texture beneath it.
   engine::DrawNode* fill = engine::DrawNode::create();
   fill->setPosition(at);
-  fill->drawPolygon(polygon.vertices, colorOf(GameUtil::getWallColor()), edgeLineWidth(), kTransparent);
+  fill->drawPolygon(polygon.vertices, colorOf(GameRules::getWallColor()), edgeLineWidth(), kTransparent);
   fill->setBlendFunc(engine::blendFuncFromFactors(engine::BlendFactor::kZero, engine::BlendFactor::kSrcColor));
-  scene.addChild(fill, kWallDepth);
+  targets.layer->addChild(fill, kWallDepth);
   addWallTexture(polygon, at);
 }
 
@@ -116,7 +118,7 @@ void StageBuilder::addWallTexture(const StagePolygon& polygon, const engine::Vec
       clip->addChild(sprite);
     }
   }
-  scene.addChild(clip, kWallTextureDepth);
+  targets.layer->addChild(clip, kWallTextureDepth);
 }
 
 void StageBuilder::addOutline(const StagePolygon& polygon) {
@@ -124,21 +126,21 @@ void StageBuilder::addOutline(const StagePolygon& polygon) {
   engine::DrawNode* outline = engine::DrawNode::create();
   outline->setPosition(fieldPosition(polygon));
   outline->drawPolygon(polygon.vertices, kTransparent, edgeLineWidth(), kOutlineColor);
-  scene.addChild(outline, kOutlineDepth);
+  targets.layer->addChild(outline, kOutlineDepth);
 }
 
 void StageBuilder::addSideWallsAndCeiling() {
   const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
   const float base = GameObject::fieldBaseY();
   const engine::Size side(10, visible.height);
-  addStaticBox(&scene, side, engine::Vec2(-5, visible.height / 2 + base), "", 0);
-  addStaticBox(&scene, side, engine::Vec2(visible.width + 5, visible.height / 2 + base), "", 0);
-  addStaticBox(&scene, engine::Size(visible.width, 10), engine::Vec2(visible.width / 2, base + GameScene::kFieldHeight + 5),
-               "ceiling", 1);
+  addStaticBox(targets.layer, side, engine::Vec2(-5, visible.height / 2 + base), "", 0);
+  addStaticBox(targets.layer, side, engine::Vec2(visible.width + 5, visible.height / 2 + base), "", 0);
+  addStaticBox(targets.layer, engine::Size(visible.width, 10),
+               engine::Vec2(visible.width / 2, base + PlayField::kFieldHeight + 5), "ceiling", 1);
 }
 
 void StageBuilder::placeCharacter(float x) {
-  engine::Node* stage = CsbUtil::findTarget(scene.getBackground(), "//game_stage");
+  engine::Node* stage = CsbUtil::findTarget(targets.background, "//game_stage");
   engine::Node* placeholder = CsbUtil::findTarget(stage, "//game_tavisu");
   if (!placeholder) {
     engine::log("StageBuilder: no \"//game_tavisu\" in the stage layout; character not placed");
@@ -147,7 +149,7 @@ void StageBuilder::placeCharacter(float x) {
   const engine::Vec2 at = placeholder->getPosition();
   engine::Node* parent = placeholder->getParent();
   placeholder->removeFromParent();
-  const std::string file = scene.getCharacterLayoutFile();
+  const std::string file = PlayField::characterLayoutFile(characterId);
   engine::Node* character = GameManager::getInstance()->getNodeFromCachedCsbData(file);
   character->setPosition(at);
   parent->addChild(character, 0, "game_tavisu");
@@ -158,26 +160,26 @@ void StageBuilder::placeCharacter(float x) {
                             [file, character] { CsbUtil::playCsbAnimation(file, character, "wait", true, nullptr); });
 
   const float width = engine::Director::getInstance()->getVisibleSize().width;
-  if (engine::Node* info = CsbUtil::findTarget(scene.getBackground(), "//stage_info")) {
+  if (engine::Node* info = CsbUtil::findTarget(targets.background, "//stage_info")) {
     if (x < width / 2) info->setPositionX(width - info->getPositionX());
   }
   applyItemPictures();
 }
 
 void StageBuilder::applyItemPictures() {
-  const std::string picture = engine::formatString("chara/chara_%d/item.png", scene.getCharacterId() - 1);
+  const std::string picture = PlayField::itemPicture(characterId);
   for (int i = 0; i < kItemNodeCount; ++i) {
-    auto* item = dynamic_cast<engine::Sprite*>(CsbUtil::findTarget(scene.getBackground(), "//item_" + std::to_string(i)));
+    auto* item = dynamic_cast<engine::Sprite*>(CsbUtil::findTarget(targets.background, "//item_" + std::to_string(i)));
     if (item) item->setTexture(picture);
   }
 }
 
 void StageBuilder::applyColors() {
-  const std::string& color = scene.getStageColor();
+  const std::string& color = stageColor;
   if (!color.empty()) {
-    CsbUtil::setTargetColor(scene.getBackground(), "//game_background", color);
-    CsbUtil::setTargetColor(scene.getBackground(), "//stage_bg", color);
+    CsbUtil::setTargetColor(targets.background, "//game_background", color);
+    CsbUtil::setTargetColor(targets.background, "//stage_bg", color);
   }
-  const std::string wall = GameUtil::getWallColor();
-  if (!wall.empty()) CsbUtil::setTargetColor(scene.getStageLayout(), "//game_stage", wall);
+  const std::string wall = GameRules::getWallColor();
+  if (!wall.empty()) CsbUtil::setTargetColor(targets.stageLayout, "//game_stage", wall);
 }

@@ -9,7 +9,6 @@ namespace engine {
 class Node;
 class Texture2D;
 }  // namespace engine
-class GameScene;
 struct StagePolygon;
 
 // Builds the parts of a stage that are not gimmicks: walls (body, multiplied fill, texture
@@ -17,12 +16,20 @@ struct StagePolygon;
 // character at its place, and the stage's colours.
 class StageBuilder {
  public:
+  // The nodes it builds into: the play's layer (walls, outlines), the "background" layout
+  // (character, colours) and the stage layout in it (the frame's colour).
+  struct Targets {
+    engine::Node* layer = nullptr;
+    engine::Node* background = nullptr;
+    engine::Node* stageLayout = nullptr;
+  };
+
   static const char* const kWallTexture;
   static constexpr int kWallTextureDepth = 1;
   static constexpr int kWallDepth = 2;
   static constexpr int kOutlineDepth = 3;
 
-  explicit StageBuilder(GameScene& scene);
+  StageBuilder(const Targets& targets, int characterId, std::string stageColor);
   ~StageBuilder();
 
   // "#FFFB99" for event stages; the colour of the stage's area type for normal ones; "" for a
@@ -43,6 +50,8 @@ class StageBuilder {
   void addWallTexture(const StagePolygon& polygon, const engine::Vec2& at);
   void applyItemPictures();
 
-  GameScene& scene;
+  Targets targets;
+  int characterId;
+  std::string stageColor;
   engine::RefPtr<engine::Texture2D> wallTexture;
 };

@@ -30,6 +30,21 @@ StagePolygon polygonOf(const engine::ValueMap& object) {
   return polygon;
 }
 
+engine::Rect rectOf(const engine::ValueMap& object) {
+  return engine::Rect(engine::valueAt(object, "x").asFloat(), engine::valueAt(object, "y").asFloat(),
+                      engine::valueAt(object, "width").asFloat(), engine::valueAt(object, "height").asFloat());
+}
+
+WindArea windAreaOf(const engine::ValueMap& object) {
+  return WindArea{rectOf(object), engine::Vec2(engine::valueAt(object, "windImpulseX").asFloat(),
+                                               engine::valueAt(object, "windImpulseY").asFloat())};
+}
+
+TriggerArea triggerAreaOf(const engine::ValueMap& object) {
+  return TriggerArea{rectOf(object), engine::valueAt(object, "group").asString(),
+                     engine::valueAt(object, "isTriggered").asBool()};
+}
+
 std::string gidText(const engine::ValueMap& object) {
   const engine::Value& gid = engine::valueAt(object, "gid");
   return gid.isNull() ? "" : gid.asString();
@@ -114,9 +129,9 @@ void StageMap::readObjectLayer(const engine::TMXObjectGroup* group) {
     if (type == "polygon") {
       walls.push_back(polygonOf(object));
     } else if (type == "windArea") {
-      windAreas.emplace_back(object);
+      windAreas.push_back(windAreaOf(object));
     } else if (type == "movingTriggerArea") {
-      triggerAreas.emplace_back(object);
+      triggerAreas.push_back(triggerAreaOf(object));
     } else if (type == "movingRectangle") {
       addMovingHalf(object);
     }

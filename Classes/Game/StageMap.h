@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/StageAreas.h"
 #include "Manager/UserRecords.h"
 #include "base/Geometry.h"
 #include "base/Value.h"
@@ -28,8 +29,8 @@ struct StageMap {
   std::vector<engine::ValueMap> gimmicks;
   std::vector<StagePolygon> walls;
   std::vector<StagePolygon> outlines;
-  engine::ValueVector windAreas;
-  engine::ValueVector triggerAreas;
+  std::vector<WindArea> windAreas;
+  std::vector<TriggerArea> triggerAreas;
 
   // Reads the four layers; coins whose id `collected` marks are left out.
   static StageMap read(const engine::TMXTiledMap& map, const CoinFlags& collected);

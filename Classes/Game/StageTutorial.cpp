@@ -1,7 +1,8 @@
 #include "Game/StageTutorial.h"
 
-#include "Game/GameScene.h"
+#include "Game/PlayField.h"
 #include "Manager/GameManager.h"
+#include "SceneBase/SceneVane.h"
 #include "SceneBase/CsbUtil.h"
 #include "base/Log.h"
 #include "scene/Director.h"
@@ -23,16 +24,18 @@ std::string wordOf(const std::string& key) {
 
 }  // namespace
 
-StageTutorial::StageTutorial(GameScene& scene) : scene(scene) {}
+StageTutorial::StageTutorial(engine::Node* layer, const PlayField& field) : layer(layer), field(field) {}
 
-bool StageTutorial::isInStageTutorial() const { return SceneVane::isTutorialStage() && scene.isInTutorialStage(); }
+bool StageTutorial::isInStageTutorial() const {
+  return SceneVane::isTutorialStage() && !field.isEventStage && field.stageId >= 1 && field.stageId <= 3;
+}
 
-engine::Node* StageTutorial::getLayer() const { return scene.getChildByName(kLayerName); }
-engine::Node* StageTutorial::getHand() const { return scene.getChildByName(kHandName); }
+engine::Node* StageTutorial::getLayer() const { return layer->getChildByName(kLayerName); }
+engine::Node* StageTutorial::getHand() const { return layer->getChildByName(kHandName); }
 
 int StageTutorial::countArrows() const {
   int count = 0;
-  for (engine::Node* child : scene.getChildren()) count += child->getName() == kArrowName;
+  for (engine::Node* child : layer->getChildren()) count += child->getName() == kArrowName;
   return count;
 }
 
@@ -47,42 +50,42 @@ void StageTutorial::showStageTutorial() {
                  {&SceneVane::isTutorialStage2, 2, "tutorial_1.csb", "tutorial_stage2"},
                  {&SceneVane::isTutorialStage3, 3, "tutorial_2.csb", "tutorial_stage3"}};
   for (const auto& entry : kStages) {
-    if (!entry.due() || scene.getStageId() != entry.stage) continue;
+    if (!entry.due() || field.stageId != entry.stage) continue;
     showLayer(entry.file, entry.key);
     return;
   }
 }
 
 void StageTutorial::showLayer(const std::string& file, const std::string& key) {
-  scene.tutorialLayoutFile = file;
+  layoutFile = file;
   if (engine::Node* old = getLayer()) old->removeFromParent();
-  engine::Node* layer = GameManager::getInstance()->getNodeFromCachedCsbData(file);
-  scene.addChild(layer, kOverlayDepth, kLayerName);
-  CsbUtil::attachText(layer, "//label_description", wordOf(key));
+  engine::Node* panel = GameManager::getInstance()->getNodeFromCachedCsbData(file);
+  layer->addChild(panel, kOverlayDepth, kLayerName);
+  CsbUtil::attachText(panel, "//label_description", wordOf(key));
   if (engine::Director::getInstance()->getVisibleSize().height < 1704) {
-    CsbUtil::updateTargetPositionYBy(layer, "//node_contents", -kSlimContentsDrop);
+    CsbUtil::updateTargetPositionYBy(panel, "//node_contents", -kSlimContentsDrop);
   }
-  CsbUtil::playCsbAnimation(file, layer, "show", false,
-                            [file, layer] { CsbUtil::playCsbAnimation(file, layer, "loop", true, nullptr); });
+  CsbUtil::playCsbAnimation(file, panel, "show", false,
+                            [file, panel] { CsbUtil::playCsbAnimation(file, panel, "loop", true, nullptr); });
 }
 
 void StageTutorial::hideLayer() {
-  engine::Node* layer = getLayer();
-  if (!layer) return;
+  engine::Node* panel = getLayer();
+  if (!panel) return;
   // Renamed at once, so that a new panel can come while this one fades out.
-  layer->setName("");
-  engine::WeakRef<engine::Node> weak(layer);
-  CsbUtil::playCsbAnimation(scene.tutorialLayoutFile, layer, "hide", false, [weak] {
+  panel->setName("");
+  engine::WeakRef<engine::Node> weak(panel);
+  CsbUtil::playCsbAnimation(layoutFile, panel, "hide", false, [weak] {
     if (engine::RefPtr<engine::Node> held = weak.lock()) held->removeFromParent();
   });
 }
 
 void StageTutorial::addHand() {
-  engine::Node* drop = CsbUtil::findTarget(scene.getNavigation(), "//button_drop");
+  engine::Node* drop = CsbUtil::findTarget(layer->getChildByName("navigation"), "//button_drop");
   engine::Node* hand = GameManager::getInstance()->getNodeFromCachedCsbData(kHandFile);
   hand->setRotation(270);
   if (drop) hand->setPosition(drop->getNodeToWorldTransform().apply(drop->getAnchorPointInPoints()));
-  scene.addChild(hand, kOverlayDepth, kHandName);
+  layer->addChild(hand, kOverlayDepth, kHandName);
   CsbUtil::playCsbAnimation(kHandFile, hand, "loop", true, nullptr);
 }
 
@@ -92,32 +95,30 @@ void StageTutorial::setHandVisible(bool visible) {
 
 void StageTutorial::onCannonAdded(const engine::Vec2& at) {
   if (!SceneVane::isTutorialCannon()) return;
-  if (!scene.cannonTutorialActive && scene.cannonTutorialStep == 0) {
-    scene.cannonTutorialActive = true;
-    scene.cannonTutorialStep = 1;
+  if (isAt(CannonStep::kOff)) {
+    cannonStep = CannonStep::kPanel;
     showLayer(kCannonFile, "tutorial_cannon");
   }
   engine::Node* arrow = GameManager::getInstance()->getNodeFromCachedCsbData(kArrowFile);
   arrow->setPosition(at);
   if (at.y < kArrowFlipBelowY) arrow->setRotation(180);
   engine::log("pos.y: %f", at.y);
-  scene.addChild(arrow, kOverlayDepth, kArrowName);
+  layer->addChild(arrow, kOverlayDepth, kArrowName);
   CsbUtil::playCsbAnimation(kArrowFile, arrow, "loop", true, nullptr);
 }
 
 void StageTutorial::onTouchBegan() {
   if (isInStageTutorial()) hideLayer();
-  if (!scene.cannonTutorialActive) return;
-  switch (scene.cannonTutorialStep) {
-    case 1:
-      scene.cannonTutorialStep = 2;
+  switch (cannonStep) {
+    case CannonStep::kPanel:
+      cannonStep = CannonStep::kPanelDismissed;
       hideLayer();
       break;
-    case 2:
-      scene.cannonTutorialStep = 3;
+    case CannonStep::kPanelDismissed:
+      cannonStep = CannonStep::kDrawing;
       break;
-    case 6:
-      scene.cannonTutorialStep = 7;
+    case CannonStep::kShootPanel:
+      cannonStep = CannonStep::kHandAtShoot;
       setHandVisible(true);
       hideLayer();
       break;
@@ -127,16 +128,14 @@ void StageTutorial::onTouchBegan() {
 }
 
 bool StageTutorial::handMayAppear(float travel) const {
-  return scene.getPlayState() == GameScene::kPlayDrawing && !getHand() && travel > kMinTravel;
+  return field.playState == PlayField::kPlayDrawing && !getHand() && travel > kMinTravel;
 }
 
 void StageTutorial::onTouchEnded(float travel) {
   if (isInStageTutorial() && handMayAppear(travel)) addHand();
-  if (!scene.cannonTutorialActive) return;
-  const int step = scene.cannonTutorialStep;
-  if ((step == 2 || step == 3) && handMayAppear(travel)) {
-    scene.cannonTutorialStep = 4;
-    for (engine::Node* child : scene.getChildren()) {
+  if ((isAt(CannonStep::kPanelDismissed) || isAt(CannonStep::kDrawing)) && handMayAppear(travel)) {
+    cannonStep = CannonStep::kHandAtDrop;
+    for (engine::Node* child : layer->getChildren()) {
       if (child->getName() == kArrowName) child->setVisible(false);
     }
     addHand();
@@ -148,21 +147,21 @@ void StageTutorial::onDrop() {
     setHandVisible(false);
     hideLayer();  // else it would stay over the result popup when the first tap is the drop
   }
-  if (scene.cannonTutorialActive && scene.cannonTutorialStep == 4 && getHand()) {
-    scene.cannonTutorialStep = 5;
+  if (isAt(CannonStep::kHandAtDrop) && getHand()) {
+    cannonStep = CannonStep::kDropped;
     setHandVisible(false);
   }
 }
 
 void StageTutorial::onBallEnteredCannon() {
-  if (!scene.cannonTutorialActive || scene.cannonTutorialStep != 5) return;
-  scene.cannonTutorialStep = 6;
+  if (!isAt(CannonStep::kDropped)) return;
+  cannonStep = CannonStep::kShootPanel;
   showLayer(kCannonFile, "tutorial_cannon_shoot");
 }
 
 void StageTutorial::onShoot() {
-  if (scene.cannonTutorialActive && scene.cannonTutorialStep == 7 && getHand()) {
-    scene.cannonTutorialStep = 8;
+  if (isAt(CannonStep::kHandAtShoot) && getHand()) {
+    cannonStep = CannonStep::kShot;
     setHandVisible(false);
   }
 }

@@ -6,12 +6,11 @@
 namespace engine {
 class Node;
 }
-class GameScene;
+struct PlayField;
 
 // The overlays that teach the first stages and the first cannon: a text panel
-// ("tutorialLayer"), a pointing hand ("tutorialHand") and arrows ("tutorialArrow"), shown and
-// removed as the player touches, drops and shoots. The cannon tutorial counts its steps in the
-// scene's cannonTutorialStep.
+// ("tutorialLayer"), a pointing hand ("tutorialHand") and arrows ("tutorialArrow") on the
+// play's layer, shown and removed as the player touches, drops and shoots.
 class StageTutorial {
  public:
   static constexpr int kOverlayDepth = 10;
@@ -19,7 +18,20 @@ class StageTutorial {
   static constexpr float kSlimContentsDrop = 133.0f;
   static constexpr float kMinTravel = 1.0f;
 
-  explicit StageTutorial(GameScene& scene);
+  // The cannon tutorial's steps, in the order the player walks them.
+  enum class CannonStep {
+    kOff,             // no cannon tutorial in this play
+    kPanel,           // the panel explains the cannon
+    kPanelDismissed,  // the first touch took the panel away
+    kDrawing,         // a second touch began
+    kHandAtDrop,      // a stroke ended; the hand points at the drop button
+    kDropped,         // the ball is out
+    kShootPanel,      // the ball is in the cannon; the panel explains the shot
+    kHandAtShoot,     // the panel went; the hand points at the shoot button
+    kShot,            // the ball was shot
+  };
+
+  StageTutorial(engine::Node* layer, const PlayField& field);
 
   // In a stage tutorial: the normal stage 1, 2 or 3 while the progress says it is due.
   bool isInStageTutorial() const;
@@ -44,9 +56,17 @@ class StageTutorial {
   engine::Node* getLayer() const;
   engine::Node* getHand() const;
   int countArrows() const;
+  CannonStep getCannonStep() const { return cannonStep; }
+  bool isCannonTutorialActive() const { return cannonStep != CannonStep::kOff; }
+  // The layout file of the panel shown last.
+  const std::string& getLayoutFile() const { return layoutFile; }
 
  private:
   bool handMayAppear(float travel) const;
+  bool isAt(CannonStep step) const { return cannonStep == step; }
 
-  GameScene& scene;
+  engine::Node* layer;
+  const PlayField& field;
+  CannonStep cannonStep = CannonStep::kOff;
+  std::string layoutFile;
 };

@@ -16,7 +16,7 @@
 #include "Native/CommonNativeBridge.h"
 #include "Native/FoxPlugin.h"
 #include "SceneBase/CsbUtil.h"
-#include "Util/GameUtil.h"
+#include "Manager/GameRules.h"
 #include "actions/CompositeActions.h"
 #include "actions/InstantActions.h"
 #include "actions/IntervalActions.h"
@@ -192,7 +192,7 @@ void LogoScene::onMoveScene(kSceneType type) {
   const auto area = model->userAreas.find(areaId);
   if (area != model->userAreas.end() && area->second.isOpened) {
     ++model->userStatus.interstitialAdCountLaunch;
-    if (GameUtil::canSatisfyInterstitialAdCondition(InterStitialAdType::kLaunch)) {
+    if (GameRules::canSatisfyInterstitialAdCondition(InterStitialAdType::kLaunch)) {
       model->userStatus.canShowInterstitialAd = true;
     }
     model->setDirty(UserDataType::kUserStatus);

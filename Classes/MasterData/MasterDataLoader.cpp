@@ -7,7 +7,7 @@
 #include "Database/GameData.h"
 #include "Database/TableDAO.h"
 #include "Manager/GameManager.h"
-#include "Util/GameUtil.h"
+#include "Manager/GameRules.h"
 #include "Util/NumberText.h"
 #include "Util/RowReader.h"
 #include "base/Log.h"
@@ -149,7 +149,7 @@ void buildGachaLots(GameManager* m) {
     const int characterId = intOf(r, "characterId");
     auto found = m->characters.find(characterId);
     const std::string version = found == m->characters.end() ? "" : found->second.androidVersion;
-    if (!GameUtil::isValidVersion(version)) continue;
+    if (!GameRules::isValidVersion(version)) continue;
     addLots(m->gachaLots, characterId, intOf(r, "probability"), "normal");
     addLots(m->tutorialGachaLots, characterId, intOf(r, "tutorialProbability"), "tutorial");
   }

@@ -5,7 +5,7 @@
 #include "Manager/GameManager.h"
 #include "Menu/CharacterSelectRoster.h"
 #include "SceneBase/CsbUtil.h"
-#include "Util/GameUtil.h"
+#include "Manager/GameRules.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
 #include "scene/Director.h"
@@ -53,7 +53,7 @@ bool CharacterSelectGrid::fillCell(engine::Node* cell, int id, int equippedId) {
   auto* frame = dynamic_cast<engine::Widget*>(CsbUtil::findTarget(cell, "//button_frame"));
   const auto& characters = GameManager::getInstance()->characters;
   auto character = characters.find(id);
-  if (!GameUtil::hasCharacter(id) || character == characters.end()) {
+  if (!GameRules::hasCharacter(id) || character == characters.end()) {
     CsbUtil::setTargetVisible(cell, "//thumb", false);
     CsbUtil::setTargetVisible(cell, "//label_name", false);
     if (frame) {

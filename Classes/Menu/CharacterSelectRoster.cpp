@@ -1,14 +1,14 @@
 #include "Menu/CharacterSelectRoster.h"
 
 #include "Manager/GameManager.h"
-#include "Util/GameUtil.h"
+#include "Manager/GameRules.h"
 #include "base/Log.h"
 
 std::map<int, int> CharacterSelectRoster::displayOrderToId() {
   std::map<int, int> byOrder;
   for (const auto& entry : GameManager::getInstance()->characters) {
     const Character& character = entry.second;
-    if (!GameUtil::hasCharacter(entry.first) && character.hideCharacterSelect) continue;
+    if (!GameRules::hasCharacter(entry.first) && character.hideCharacterSelect) continue;
     byOrder[character.displayOrder] = entry.first;  // ascending ids: the higher id replaces
   }
   return byOrder;

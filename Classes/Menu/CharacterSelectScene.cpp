@@ -8,7 +8,8 @@
 #include "Native/CommonNativeBridge.h"
 #include "Native/IMobileModule.h"
 #include "SceneBase/CsbUtil.h"
-#include "Util/GameUtil.h"
+#include "Manager/GameRules.h"
+#include "SceneBase/SoundManager.h"
 #include "base/Log.h"
 #include "scene/Director.h"
 #include "ui/ListView.h"
@@ -54,7 +55,7 @@ bool CharacterSelectScene::init() {
   bind(kButtonMovie, layout, "//button_movie", &CharacterSelectScene::pushMovie);
   setGachaButton();
   if (!isTutorialGachaDone()) CsbUtil::setTargetVisible(layout, "//movie", false);
-  if (!GameUtil::canSatisfyWatchVideoAdCondition()) hideMovieButton(CsbUtil::findTarget(layout, "//movie"));
+  if (!GameRules::canSatisfyWatchVideoAdCondition()) hideMovieButton(CsbUtil::findTarget(layout, "//movie"));
   showIconAdForScreen();
   NativeExt::CommonNativeBridge::sendScreen(sceneName);
   scheduleUpdate();
@@ -109,13 +110,13 @@ void CharacterSelectScene::initializeListView() {
 }
 
 void CharacterSelectScene::setGachaButton() {
-  if (isTutorialStage() || !GameUtil::hasEnoughGachaCoin()) {
+  if (isTutorialStage() || !GameRules::hasEnoughGachaCoin()) {
     CsbUtil::setTargetVisible(layout, "//gacha", false);
     return;
   }
   CsbUtil::setTargetVisible(layout, "//gacha", true);
   bind(kButtonGacha, layout, "//button_gacha", &CharacterSelectScene::pushGacha);
-  if (!GameUtil::hasInSessionGachaEvent()) CsbUtil::setTargetVisible(layout, "//event_badge", false);
+  if (!GameRules::hasInSessionGachaEvent()) CsbUtil::setTargetVisible(layout, "//event_badge", false);
 }
 
 void CharacterSelectScene::pushCharacter(engine::Ref* sender, ButtonVane::TouchType) {
@@ -159,7 +160,7 @@ void CharacterSelectScene::fillDescriptionPopup(engine::Node* popup, int id) {
   auto owned = model().userCharacters.find(id);
   const int count = owned == model().userCharacters.end() ? 0 : owned->second.count;
   CsbUtil::attachText(popup, "//label_count", engine::formatString("%d回ＧＥＴ!", count));
-  CsbUtil::attachText(popup, "//label_count_title", GameUtil::getCharacterTitle(id));
+  CsbUtil::attachText(popup, "//label_count_title", GameRules::getCharacterTitle(id));
 }
 
 void CharacterSelectScene::updateEquipVisible(int id, bool visible) {
@@ -191,7 +192,7 @@ void CharacterSelectScene::pushBack(engine::Ref*, ButtonVane::TouchType) {
   lockButton(kButtonBack, true, false);
   UserStatus& status = model().userStatus;
   ++status.interstitialAdCountCharacterSelectToStageSelect;
-  if (GameUtil::canSatisfyInterstitialAdCondition(InterStitialAdType::kCharacterSelectToStageSelect)) {
+  if (GameRules::canSatisfyInterstitialAdCondition(InterStitialAdType::kCharacterSelectToStageSelect)) {
     status.canShowInterstitialAd = true;
   }
   model().setDirty(UserDataType::kUserStatus);
@@ -217,7 +218,7 @@ void CharacterSelectScene::pushClose(engine::Ref*, ButtonVane::TouchType) {
 void CharacterSelectScene::pushSelect(engine::Ref*, ButtonVane::TouchType) {
   lockButton(kButtonSelect, true, false);
   closePopup(kButtonSelect, getChildByName(kPopupName), kPopupFile, nullptr);
-  if (GameUtil::hasCharacter(descriptionCharacterId)) updateUserCharacter();
+  if (GameRules::hasCharacter(descriptionCharacterId)) updateUserCharacter();
 }
 
 void CharacterSelectScene::share(ShareType type, int button, Handler send) {
@@ -268,7 +269,7 @@ void CharacterSelectScene::update(float dt) {
   setGachaButton();
   showVideoAdIncentivePopup();
   hideMovieButton(CsbUtil::findTarget(layout, "//movie"));
-  GameUtil::playSE("se_coin_get");
+  SoundManager::playSE("se_coin_get");
   if (engine::Node* popup = getChildByName(kVideoIncentivePopup)) {
     bind(kButtonCloseVideoAdIncentive, popup, "//button_close", &CharacterSelectScene::pushCloseVideoAdIncentive);
   }

@@ -4,13 +4,13 @@
 
 #include "Manager/GameManager.h"
 #include "Native/CommonNativeBridge.h"
-#include "Util/GameUtil.h"
+#include "Manager/GameRules.h"
 #include "base/Log.h"
 
 int GachaDraw::buy() {
   GameManager* model = GameManager::getInstance();
-  if (!GameUtil::hasEnoughGachaCoin()) return 0;
-  const int characterId = GameUtil::getGachaResult();
+  if (!GameRules::hasEnoughGachaCoin()) return 0;
+  const int characterId = GameRules::getGachaResult();
   if (model->characters.count(characterId) == 0) {
     // Charging for a character that cannot be shown or equipped would take coins for nothing.
     engine::log("GachaDraw: drew character %d, which the master data lacks; nothing bought", characterId);
@@ -18,7 +18,7 @@ int GachaDraw::buy() {
   }
   model->userStatus.coin -= model->gachaCoin;
   model->setDirty(UserDataType::kUserStatus);
-  GameUtil::addCharacter(characterId);
+  GameRules::addCharacter(characterId);
   model->saveData();
   return characterId;
 }

@@ -1,54 +1,53 @@
 #pragma once
-#include "SceneBase/ButtonVane.h"
+#include <functional>
+#include <memory>
+
+#include "SceneBase/ButtonVaneAdapter.h"
 #include "SceneBase/SceneVane.h"
-#include "scene/Node.h"
+
+namespace engine {
+class Node;
+}
 
 // The buttons of the character result popup ("popupGacha") and of its share alert, which the
-// gacha and the keyword gift scenes both show under their own button ids. A scene that uses it
-// declares it a friend and offers the handlers pushCharacterSelect, pushSelect, pushClose,
-// pushTweet, pushShare, pushSendTwitter, pushSendFacebook and pushCancel.
-struct GachaResultPopup {
+// gacha and the keyword gift scenes both show under their own button ids. Owned by the scene
+// it is built with; the share, its send and cancel are its own, the buttons that lead on are
+// the scene's.
+class GachaResultPopup {
+ public:
   struct Ids {
     int characterSelect, select, close, tweet, share, send, cancel;
   };
-  using TouchType = ButtonVane::TouchType;
+  // What the scene does on the popup's character select, select and close buttons.
+  struct Actions {
+    ButtonVane::Callback characterSelect, select, close;
+  };
 
+  GachaResultPopup(SceneVane* scene, ButtonVaneAdapter<int>* buttons, const Ids& ids, Actions actions);
+
+  // The popup of a scene whose pushCharacterSelect, pushSelect and pushClose lead on.
   template <typename Scene>
-  static void bindButtons(Scene* scene, engine::Node* popup, const Ids& ids) {
-    bind(scene, ids.characterSelect, popup, "//button_chara", &Scene::pushCharacterSelect);
-    bind(scene, ids.select, popup, "//button_select", &Scene::pushSelect);
-    bind(scene, ids.close, popup, "//button_close", &Scene::pushClose);
-    bind(scene, ids.tweet, popup, "//button_twitter", &Scene::pushTweet);
-    bind(scene, ids.share, popup, "//button_share", &Scene::pushShare);
+  static std::unique_ptr<GachaResultPopup> of(Scene* scene, ButtonVaneAdapter<int>* buttons, const Ids& ids) {
+    const auto handler = [scene](void (Scene::*push)(engine::Ref*, ButtonVane::TouchType)) {
+      return [scene, push](engine::Ref* sender, ButtonVane::TouchType type) { (scene->*push)(sender, type); };
+    };
+    return std::make_unique<GachaResultPopup>(
+        scene, buttons, ids,
+        Actions{handler(&Scene::pushCharacterSelect), handler(&Scene::pushSelect), handler(&Scene::pushClose)});
   }
 
-  // A share from the popup: the screenshot alert, whose send and cancel buttons are bound
-  // once it is on screen.
-  template <typename Scene>
-  static void startShare(Scene* scene, int buttonId, SceneVane::ShareType type, const Ids& ids) {
-    scene->lockButton(buttonId, true, false);
-    scene->commonShare(type, scene->whileAlive([scene, buttonId, type, ids] {
-      scene->unlockButton(buttonId);
-      engine::Node* alert = scene->getChildByName("common_share_alert");
-      if (!alert) return;
-      bind(scene, ids.send, alert, "//alert_button_send",
-           type == SceneVane::kShareTwitter ? &Scene::pushSendTwitter : &Scene::pushSendFacebook);
-      bind(scene, ids.cancel, alert, "//alert_button_cancel", &Scene::pushCancel);
-    }));
-  }
-
-  template <typename Scene>
-  static void cancelShare(Scene* scene, int cancelId) {
-    scene->lockButton(cancelId, true, false);
-    scene->closeShareAlert();
-    scene->unlockButton(cancelId);
-  }
+  // Binds the popup's buttons.
+  void bindButtons(engine::Node* popup);
 
  private:
-  template <typename Scene>
-  static void bind(Scene* scene, int id, engine::Node* root, const char* path,
-                   void (Scene::*handler)(engine::Ref*, TouchType)) {
-    scene->addBtnDefaultInfo(id, root, path);
-    scene->registerBtnFuncEnded(id, [scene, handler](engine::Ref* s, TouchType t) { (scene->*handler)(s, t); });
-  }
+  // A share from the popup: the screenshot alert, whose send and cancel buttons are bound
+  // once it is on screen.
+  void startShare(int buttonId, SceneVane::ShareType type);
+  void cancelShare();
+  void bind(int id, engine::Node* root, const char* path, ButtonVane::Callback action);
+
+  SceneVane* scene;
+  ButtonVaneAdapter<int>* buttons;
+  Ids ids;
+  Actions actions;
 };

@@ -11,19 +11,17 @@
 #include "Menu/GachaTimeline.h"
 #include "Native/CommonNativeBridge.h"
 #include "Native/IMobileModule.h"
+#include "SceneBase/Base64Picture.h"
 #include "SceneBase/CsbUtil.h"
 #include "SceneBase/SoundManager.h"
-#include "Util/GameUtil.h"
+#include "Manager/GameRules.h"
 #include "actions/CompositeActions.h"
 #include "actions/InstantActions.h"
 #include "actions/IntervalActions.h"
 #include "base/Log.h"
 #include "layout/LayoutReader.h"
-#include "render/Image.h"
-#include "render/Texture2D.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
-#include "tilemap/TileDataDecoder.h"
 
 namespace {
 
@@ -60,15 +58,14 @@ float visibleHeight() { return engine::Director::getInstance()->getVisibleSize()
 
 }  // namespace
 
-GachaScene::GachaScene() : reviewImage(new engine::Image()) {
+GachaScene::GachaScene()
+    : reviewPicture(std::make_unique<Base64Picture>()),
+      resultPopup(GachaResultPopup::of(this, static_cast<ButtonVaneAdapter<int>*>(this), kPopupIds)) {
   sceneName = "gacha";
   initializeSceneVaneVar(100);
 }
 
-GachaScene::~GachaScene() {
-  delete reviewImage;
-  if (reviewTexture) reviewTexture->release();
-}
+GachaScene::~GachaScene() = default;
 
 bool GachaScene::init() {
   SceneVane::init();
@@ -86,7 +83,7 @@ bool GachaScene::init() {
     CsbUtil::setTargetVisible(background, "//movie", false);
     CsbUtil::setTargetVisible(background, "//rev", false);
   }
-  if (!GameUtil::canSatisfyWatchVideoAdCondition()) hideMovieButton(CsbUtil::findTarget(background, "//movie"));
+  if (!GameRules::canSatisfyWatchVideoAdCondition()) hideMovieButton(CsbUtil::findTarget(background, "//movie"));
   if (model()->getAppVersion() == model()->userReview.lastReviewVersion) {
     CsbUtil::setTargetVisible(background, "//rev", false);  // one review bonus per app version
   }
@@ -137,21 +134,7 @@ void GachaScene::startButtonLoops() {
 
 void GachaScene::applyReviewPicture() {
   auto* sprite = dynamic_cast<engine::Sprite*>(CsbUtil::findTarget(layout(), "//img_rev"));
-  if (!sprite) return;
-  std::vector<uint8_t> bytes;
-  std::string error;
-  if (!engine::TileDataDecoder::decodeBase64(gachaReviewPictureBase64Text(), bytes, error) || bytes.empty() ||
-      !reviewImage->initWithData(bytes.data(), bytes.size())) {
-    engine::log("initWithImageData is failed");
-    return;
-  }
-  if (reviewTexture) reviewTexture->release();
-  reviewTexture = engine::Texture2D::createWithImage(*reviewImage);
-  if (!reviewTexture) return;
-  reviewTexture->retain();
-  sprite->setTexture(reviewTexture);
-  const engine::Size size = reviewTexture->getContentSize();
-  sprite->setTextureRect(engine::Rect(0, 0, size.width, size.height));
+  if (sprite && reviewPicture->load(gachaReviewPictureBase64Text())) reviewPicture->applyTo(sprite);
 }
 
 void GachaScene::placeIconAd() {
@@ -174,7 +157,7 @@ void GachaScene::updateCoinLabel() {
 }
 
 void GachaScene::updateGachaButton() {
-  if (GameUtil::hasEnoughGachaCoin()) {
+  if (GameRules::hasEnoughGachaCoin()) {
     unlockButton(kPlay);
   } else {
     lockButton(kPlay, false, true);
@@ -183,7 +166,7 @@ void GachaScene::updateGachaButton() {
 
 void GachaScene::initializeHeader() {
   engine::Node* header = CsbUtil::findTarget(layout(), "//gacha_header");
-  if (!GameUtil::hasInSessionGachaEvent()) {
+  if (!GameRules::hasInSessionGachaEvent()) {
     CsbUtil::setTargetVisible(header, "//event", false);
     return;
   }
@@ -226,7 +209,7 @@ void GachaScene::showResultPopup() {
   addGachaPopup(drawnCharacterId, nullptr);
   updateGachaButton();
   engine::Node* popup = getChildByName("popupGacha");
-  GachaResultPopup::bindButtons(this, popup, kPopupIds);
+  resultPopup->bindButtons(popup);
   if (isTutorialGacha()) {
     for (int id : {kCharacterSelect, kClose, kTweet, kShare}) lockButton(id, true, false);
     CsbUtil::setTargetVisible(popup, "//tutorial_panel", true);
@@ -276,11 +259,6 @@ void GachaScene::closePopup(int buttonId, const char* popupName, const char* lay
                             }));
 }
 
-void GachaScene::pushTweet(engine::Ref*, TouchType) { GachaResultPopup::startShare(this, kTweet, kShareTwitter, kPopupIds); }
-void GachaScene::pushShare(engine::Ref*, TouchType) { GachaResultPopup::startShare(this, kShare, kShareFacebook, kPopupIds); }
-void GachaScene::pushSendTwitter(engine::Ref*, TouchType) { commonShareAndroid(kShareTwitter); }
-void GachaScene::pushSendFacebook(engine::Ref*, TouchType) { commonShareAndroid(kShareFacebook); }
-void GachaScene::pushCancel(engine::Ref*, TouchType) { GachaResultPopup::cancelShare(this, kCancel); }
 
 // --- Scene buttons --------------------------------------------------------------------------
 
@@ -341,7 +319,7 @@ void GachaScene::takeVideoReward() {
   updateCoinLabel();
   showVideoAdIncentivePopup();
   hideMovieButton(CsbUtil::findTarget(layout(), "//movie"));
-  GameUtil::playSE("se_coin_get");
+  SoundManager::playSE("se_coin_get");
   addBtnDefaultInfo(kCloseVideo, getChildByName("popupVideoAdIncentive"), "//button_close");
   registerBtnFuncEnded(kCloseVideo, [this](engine::Ref* s, TouchType t) { pushCloseVideoAdIncentive(s, t); });
 }
@@ -352,7 +330,7 @@ void GachaScene::takeReviewReward() {
   model()->userStatus.coin += model()->gameMaster.reviewIncentiveCoin;
   model()->setDirty(UserDataType::kUserStatus);
   showReviewIncentivePopup();
-  GameUtil::playSE("se_coin_get");
+  SoundManager::playSE("se_coin_get");
   addBtnDefaultInfo(kCloseReview, getChildByName("popupReviewIncentive"), "//button_close");
   registerBtnFuncEnded(kCloseReview, [this](engine::Ref* s, TouchType t) { pushCloseReviewIncentive(s, t); });
   updateCoinLabel();

@@ -1,13 +1,12 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "SceneBase/ButtonVaneAdapter.h"
 #include "SceneBase/SceneVane.h"
 
-namespace engine {
-class Image;
-class Texture2D;
-}  // namespace engine
+class Base64Picture;
+class GachaResultPopup;
 
 // Character draws for coins: the balance and the price, the running gacha event, the draw with
 // its long timeline and the result popup, the video and review coin blocks, and the tutorial's
@@ -36,7 +35,6 @@ class GachaScene : public SceneVane, private ButtonVaneAdapter<int> {
 
   void pushBack(engine::Ref* sender, TouchType type);
   void pushCharacterSelect(engine::Ref* sender, TouchType type);
-  void pushCancel(engine::Ref* sender, TouchType type);
   void pushClose(engine::Ref* sender, TouchType type);
   void pushCloseReviewIncentive(engine::Ref* sender, TouchType type);
   void pushCloseVideoAdIncentive(engine::Ref* sender, TouchType type);
@@ -44,13 +42,8 @@ class GachaScene : public SceneVane, private ButtonVaneAdapter<int> {
   void pushPlay(engine::Ref* sender, TouchType type);
   void pushReview(engine::Ref* sender, TouchType type);
   void pushSelect(engine::Ref* sender, TouchType type);
-  void pushSendTwitter(engine::Ref* sender, TouchType type);
-  void pushSendFacebook(engine::Ref* sender, TouchType type);
-  void pushShare(engine::Ref* sender, TouchType type);
-  void pushTweet(engine::Ref* sender, TouchType type);
 
  private:
-  friend struct GachaResultPopup;
   engine::Node* layout() const { return getChildByName("background"); }
   void registerSceneButtons();
   void onShowEnded();
@@ -66,9 +59,6 @@ class GachaScene : public SceneVane, private ButtonVaneAdapter<int> {
   void takeReviewReward();
 
   int drawnCharacterId = 0;
-  engine::Image* reviewImage = nullptr;
-  engine::Texture2D* reviewTexture = nullptr;
+  std::unique_ptr<Base64Picture> reviewPicture;
+  std::unique_ptr<GachaResultPopup> resultPopup;
 };
-
-// Registers `open gacha`, `open scode`, `open setting` and `open credit` for scripts.
-void registerShopSceneOpeners();

@@ -4,7 +4,7 @@
 
 #include "Manager/GameManager.h"
 #include "SceneBase/CsbUtil.h"
-#include "Util/GameUtil.h"
+#include "SceneBase/SoundManager.h"
 #include "base/Log.h"
 #include "base/Ref.h"
 #include "scene/Node.h"
@@ -23,7 +23,7 @@ void GachaTimeline::play(engine::Node* layout, std::function<void()> onEnd) {
   CsbUtil::playCsbAnimationByFrame(kLayout, layout, kStartFrame, seFrame, false, [weak, seFrame, onEnd] {
     engine::Node* node = weak.get();
     if (!node) return;
-    GameUtil::playSE(kJingle);
+    SoundManager::playSE(kJingle);
     CsbUtil::playCsbAnimationByFrame(kLayout, node, seFrame, kEndFrame, false, onEnd);
   });
 }

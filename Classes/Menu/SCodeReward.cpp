@@ -1,7 +1,7 @@
 #include "Menu/SCodeReward.h"
 
 #include "Manager/GameManager.h"
-#include "Util/GameUtil.h"
+#include "Manager/GameRules.h"
 #include "base/Log.h"
 
 namespace {
@@ -16,7 +16,7 @@ SCodeReward::Kind SCodeReward::grant(int id) {
   const SCode& code = found->second;
   Kind kind = Kind::kNone;
   if (code.incentiveType == kCharacterReward) {
-    GameUtil::addCharacter(code.incentiveDetail);
+    GameRules::addCharacter(code.incentiveDetail);
     kind = Kind::kCharacter;
   } else if (code.incentiveType == kCoinReward) {
     model->userStatus.coin += code.incentiveDetail;

@@ -38,7 +38,12 @@ GameManager* model() { return GameManager::getInstance(); }
 
 }  // namespace
 
-SCodeScene::SCodeScene() { sceneName = "sCode"; }
+SCodeScene::SCodeScene()
+    : resultPopup(GachaResultPopup::of(this, static_cast<ButtonVaneAdapter<int>*>(this), kPopupIds)) {
+  sceneName = "sCode";
+}
+
+SCodeScene::~SCodeScene() = default;
 
 bool SCodeScene::init() {
   SceneVane::init();
@@ -138,7 +143,7 @@ void SCodeScene::refuse(const std::string& text) {
 
 void SCodeScene::showCharacterReward(int characterId) {
   addGachaPopup(characterId, whileAlive([this] { unlockButton(kOk); }));
-  GachaResultPopup::bindButtons(this, getChildByName("popupGacha"), kPopupIds);
+  resultPopup->bindButtons(getChildByName("popupGacha"));
 }
 
 void SCodeScene::showCoinPopup(int coins) {
@@ -209,14 +214,6 @@ void SCodeScene::pushBack(engine::Ref*, TouchType) {
 void SCodeScene::leaveAfterHide(kSceneType target) {
   CsbUtil::playCsbAnimation(kLayout, layout(), "hide", false, whileAlive([this, target] { moveScene(target); }));
 }
-
-// --- Share ----------------------------------------------------------------------------------
-
-void SCodeScene::pushTweet(engine::Ref*, TouchType) { GachaResultPopup::startShare(this, kTweet, kShareTwitter, kPopupIds); }
-void SCodeScene::pushShare(engine::Ref*, TouchType) { GachaResultPopup::startShare(this, kShare, kShareFacebook, kPopupIds); }
-void SCodeScene::pushSendTwitter(engine::Ref*, TouchType) { commonShareAndroid(kShareTwitter); }
-void SCodeScene::pushSendFacebook(engine::Ref*, TouchType) { commonShareAndroid(kShareFacebook); }
-void SCodeScene::pushCancel(engine::Ref*, TouchType) { GachaResultPopup::cancelShare(this, kCancel); }
 
 // --- Leaving --------------------------------------------------------------------------------
 

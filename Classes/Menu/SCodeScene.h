@@ -1,9 +1,12 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "SceneBase/ButtonVaneAdapter.h"
 #include "SceneBase/SceneVane.h"
 #include "ui/EditBox.h"
+
+class GachaResultPopup;
 
 // The keyword gift screen: a typed keyword that the master data holds, inside its dates and
 // not yet used, grants a character or coins once. Every attempt is reported to analytics.
@@ -15,6 +18,7 @@ class SCodeScene : public SceneVane, private ButtonVaneAdapter<int>, public engi
   static engine::Scene* createScene() { return SceneVane::createSceneOf<SCodeScene>(); }
 
   SCodeScene();
+  ~SCodeScene() override;
   std::string getDescription() const override { return "SCodeScene"; }
   bool init() override;
   void onMoveScene(kSceneType type) override;
@@ -28,18 +32,12 @@ class SCodeScene : public SceneVane, private ButtonVaneAdapter<int>, public engi
   void editBoxReturn(engine::EditBox*) override {}
 
   void pushBack(engine::Ref* sender, TouchType type);
-  void pushCancel(engine::Ref* sender, TouchType type);
   void pushCharacterSelect(engine::Ref* sender, TouchType type);
   void pushClose(engine::Ref* sender, TouchType type);
   void pushOk(engine::Ref* sender, TouchType type);
   void pushSelect(engine::Ref* sender, TouchType type);
-  void pushSendTwitter(engine::Ref* sender, TouchType type);
-  void pushSendFacebook(engine::Ref* sender, TouchType type);
-  void pushShare(engine::Ref* sender, TouchType type);
-  void pushTweet(engine::Ref* sender, TouchType type);
 
  private:
-  friend struct GachaResultPopup;
   engine::Node* layout() const { return getChildByName("background"); }
   void onEntranceStarted();
   void createEditBox();
@@ -49,4 +47,5 @@ class SCodeScene : public SceneVane, private ButtonVaneAdapter<int>, public engi
   void leaveAfterHide(kSceneType target);
 
   int rewardCharacterId = 0;
+  std::unique_ptr<GachaResultPopup> resultPopup;
 };

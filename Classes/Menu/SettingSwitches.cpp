@@ -2,7 +2,7 @@
 
 #include "Manager/GameManager.h"
 #include "SceneBase/CsbUtil.h"
-#include "Util/GameUtil.h"
+#include "SceneBase/SoundManager.h"
 #include "ui/CheckBox.h"
 
 const std::vector<SettingSwitches::Switch>& SettingSwitches::all() {
@@ -22,7 +22,7 @@ void SettingSwitches::bind(engine::Node* root, std::function<void(const Switch&)
     box->setSelected(status.*entry.field);
     const Switch* bound = &entry;  // the table lives for the whole run
     box->addEventListener([bound, apply](engine::Ref*, engine::CheckBox::EventType type) {
-      GameUtil::playSE("se_tap");
+      SoundManager::playSE("se_tap");
       GameManager* model = GameManager::getInstance();
       model->userStatus.*(bound->field) = type == engine::CheckBox::EventType::kSelected;
       model->setDirty(UserDataType::kUserStatus);

@@ -3,6 +3,7 @@
 #include "Manager/GameManager.h"
 #include "Menu/StageSelectRules.h"
 #include "SceneBase/CsbUtil.h"
+#include "Manager/GameRules.h"
 #include "Util/GameUtil.h"
 #include "base/Log.h"
 #include "ui/Button.h"
@@ -113,7 +114,7 @@ std::vector<StageSelectPages::StageButton> StageSelectPages::fillEventPages(engi
       CsbUtil::attachText(stageNode, "//label_title", event.name);
       CsbUtil::attachText(stageNode, "//label_coin",
                           engine::formatString("%d/%d", StageSelectRules::collectedEventCoins(id), event.coin));
-      CsbUtil::attachText(stageNode, "//label_interval", GameUtil::getEventInterval(id));
+      CsbUtil::attachText(stageNode, "//label_interval", GameRules::getEventInterval(id));
     }
   }
   return buttons;

@@ -1,7 +1,7 @@
 #include "Menu/StageSelectRules.h"
 
 #include "Manager/GameManager.h"
-#include "Util/GameUtil.h"
+#include "Manager/GameRules.h"
 #include "base/Log.h"
 
 namespace {
@@ -29,7 +29,7 @@ int StageSelectRules::getMaxPage(StageType type) {
 std::vector<int> StageSelectRules::validEventIds() {
   std::vector<int> ids;
   for (const auto& entry : model().stageEvents) {
-    if (GameUtil::isValidStageEvent(entry.first)) ids.push_back(entry.first);
+    if (GameRules::isValidStageEvent(entry.first)) ids.push_back(entry.first);
   }
   return ids;
 }
@@ -85,7 +85,7 @@ int StageSelectRules::updateUserAreaOpened() {
   int opened = 0;
   for (;;) {
     const int next = getCurrentUserAreaId() + 1;
-    if (next > static_cast<int>(m.areas.size()) || !GameUtil::canOpenArea(next)) return opened;
+    if (next > static_cast<int>(m.areas.size()) || !GameRules::canOpenArea(next)) return opened;
     m.userAreas[next] = UserArea{next, true};
     m.setDirty(UserDataType::kUserArea);
     engine::log("StageSelectScene: area %d opened", next);

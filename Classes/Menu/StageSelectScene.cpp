@@ -2,18 +2,16 @@
 
 #include "BuildSettings.h"
 #include "Manager/GameManager.h"
-#include "MasterData/MasterDataLoader.h"
-#include "Menu/CharacterSelectScene.h"
 #include "Menu/StageSelectPages.h"
 #include "Menu/StageSelectRules.h"
 #include "Native/AMoAdModule.h"
 #include "Native/CommonNativeBridge.h"
 #include "Native/IMobileModule.h"
 #include "SceneBase/CsbUtil.h"
-#include "Util/GameUtil.h"
+#include "Manager/GameRules.h"
+#include "SceneBase/SoundManager.h"
 #include "base/Log.h"
 #include "scene/Director.h"
-#include "scene/SceneRegistry.h"
 #include "ui/PageView.h"
 
 namespace {
@@ -276,7 +274,7 @@ void StageSelectScene::showWarningPopup(int areaId) {
   if (!addPopup(popup, getPopupZOrder(), kWarningPopup)) return;
   CsbUtil::playCsbAnimation(kPopupFile, popup, "show", false, nullptr);
   CsbUtil::attachText(popup, "//label_description",
-                      engine::formatString(kWarningText, GameUtil::getRequiredStageClearCount(areaId - 1)));
+                      engine::formatString(kWarningText, GameRules::getRequiredStageClearCount(areaId - 1)));
   addBtnDefaultInfo(kButtonCloseWarning, popup, "//button_close", kButtonCloseWarning);
   registerBtnFuncEnded(kButtonCloseWarning,
                        [this](engine::Ref* sender, ButtonVane::TouchType type) { pushCloseWarningPopup(sender, type); });
@@ -293,7 +291,7 @@ void StageSelectScene::payReviewIncentive() {
   m.userStatus.coin += m.gameMaster.reviewIncentiveCoin;
   m.setDirty(UserDataType::kUserStatus);
   showReviewIncentivePopup();
-  GameUtil::playSE("se_coin_get");
+  SoundManager::playSE("se_coin_get");
   if (engine::Node* popup = getChildByName(kReviewIncentivePopup)) {
     addBtnDefaultInfo(kButtonCloseReviewIncentive, popup, "//button_close");
     registerBtnFuncEnded(kButtonCloseReviewIncentive, [this](engine::Ref* sender, ButtonVane::TouchType type) {
@@ -467,27 +465,6 @@ void StageSelectScene::onMoveScene(kSceneType type) {
     return;
   }
   auto character = m.characters.find(m.userStatus.characterId);
-  if (character != m.characters.end() && !character->second.bgm.empty()) GameUtil::playBGM(character->second.bgm);
+  if (character != m.characters.end() && !character->second.bgm.empty()) SoundManager::playBGM(character->second.bgm);
   replaceSceneWith(type, true);
-}
-
-namespace {
-// A script may open a menu before the start-up flow has filled the model; the master tables
-// imported by an earlier start are read then.
-void loadMasterDataOnce() {
-  GameManager& m = model();
-  if (m.stages.empty() && m.characters.empty()) MasterDataLoader::initData(&m);
-}
-}  // namespace
-
-void registerSelectSceneOpeners() {
-  engine::SceneRegistry& registry = engine::SceneRegistry::getInstance();
-  registry.add(StageSelectScene::kRegistryName, [] {
-    loadMasterDataOnce();
-    return StageSelectScene::createScene();
-  });
-  registry.add(CharacterSelectScene::kRegistryName, [] {
-    loadMasterDataOnce();
-    return CharacterSelectScene::createScene();
-  });
 }

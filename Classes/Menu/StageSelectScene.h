@@ -93,6 +93,3 @@ class StageSelectScene : public SceneVane, private ButtonVaneAdapter<int> {
   int currentStageSelectPage = 0;
   engine::Node* layout = nullptr;
 };
-
-// `open stage_select` and `open character_select` in scripts.
-void registerSelectSceneOpeners();

@@ -7,7 +7,7 @@
 #include "Native/IMobileModule.h"
 #include "SceneBase/CsbUtil.h"
 #include "SceneBase/SoundManager.h"
-#include "Util/GameUtil.h"
+#include "Manager/GameRules.h"
 #include "actions/CompositeActions.h"
 #include "actions/InstantActions.h"
 #include "actions/IntervalActions.h"
@@ -15,7 +15,6 @@
 #include "render/SpriteFrame.h"
 #include "render/SpriteFrameCache.h"
 #include "scene/Director.h"
-#include "scene/SceneRegistry.h"
 #include "ui/Button.h"
 
 namespace {
@@ -79,14 +78,14 @@ void TitleScene::bindButton(int id, engine::Node* root, const std::string& path,
 
 void TitleScene::setGachaButton() {
   engine::Node* root = background();
-  if (isTutorialStage() || !GameUtil::hasEnoughGachaCoin()) {
+  if (isTutorialStage() || !GameRules::hasEnoughGachaCoin()) {
     CsbUtil::setTargetVisible(root, "//gacha", false);
     return;
   }
   CsbUtil::setTargetVisible(root, "//gacha", true);
   bindButton(kButtonGacha, root, "//button_gacha", &TitleScene::pushGacha);
   // The badge is the layout's to show; without a running event it goes.
-  if (!GameUtil::hasInSessionGachaEvent()) CsbUtil::setTargetVisible(root, "//event_badge", false);
+  if (!GameRules::hasInSessionGachaEvent()) CsbUtil::setTargetVisible(root, "//event_badge", false);
 }
 
 void TitleScene::setUpBanner() {
@@ -115,7 +114,7 @@ void TitleScene::setUpMovieButton() {
     CsbUtil::setTargetVisible(root, "//movie", false);
     return;
   }
-  if (GameUtil::canSatisfyWatchVideoAdCondition()) {
+  if (GameRules::canSatisfyWatchVideoAdCondition()) {
     bindButton(kButtonMovie, root, "//button_movie", &TitleScene::pushMovie);
   } else {
     hideMovieButton(CsbUtil::findTarget(root, "//movie"));
@@ -148,7 +147,7 @@ void TitleScene::startButtonLoops() {
 
 // Music already playing (a character's, after a stage) carries on.
 void TitleScene::startMusic() {
-  if (!soundManager->isBackgroundMusic()) GameUtil::playBGM("bgm_main");
+  if (!soundManager->isBackgroundMusic()) SoundManager::playBGM("bgm_main");
 }
 
 void TitleScene::showAds() {
@@ -167,7 +166,7 @@ void TitleScene::update(float dt) {
   model()->setHasCallbackWatchVideoAd(false);
   showVideoAdIncentivePopup();
   hideMovieButton(CsbUtil::findTarget(background(), "//movie"));
-  GameUtil::playSE("se_coin_get");
+  SoundManager::playSE("se_coin_get");
   if (engine::Node* popup = getChildByName(kVideoPopupName)) {
     bindButton(kButtonCloseVideoAdIncentive, popup, "//button_close", &TitleScene::pushCloseVideoAdIncentive);
   }
@@ -231,8 +230,4 @@ void TitleScene::onMoveScene(kSceneType type) {
   model()->saveData();
   // A screen that is not there yet leaves the title in place; bring its menu back.
   if (!replaceSceneWith(type, false)) playShow();
-}
-
-void registerTitleSceneOpener() {
-  engine::SceneRegistry::getInstance().add("title", [] { return TitleScene::createScene(); });
 }

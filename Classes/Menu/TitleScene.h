@@ -67,6 +67,3 @@ class TitleScene : public SceneVane, private ButtonVaneAdapter<int> {
   TitleBannerPicture banner;
   int leavingButton = -1;  // the menu button whose "hide" is playing
 };
-
-// Registers `open title` for scripts in the engine's scene registry.
-void registerTitleSceneOpener();

@@ -1,3 +1,4 @@
+#include "SceneBase/Base64Picture.h"
 #include "SceneBase/SceneVane.h"
 
 #include <limits>
@@ -11,7 +12,7 @@
 #include "SceneBase/CsbUtil.h"
 #include "SceneBase/ReviewPicture/ReviewPicture.h"
 #include "SceneBase/SoundManager.h"
-#include "Util/GameUtil.h"
+#include "Manager/GameRules.h"
 #include "base/Log.h"
 #include "input/Event.h"
 #include "input/EventDispatcher.h"
@@ -42,13 +43,9 @@ const std::vector<std::string>& SceneVane::videoEventNames() {
 SceneVane::SceneVane()
     : soundManager(SoundManager::getInstance()),
       gameData(GameData::getInstance()),
-      shareImage(new engine::Image()),
-      shareTexture(nullptr) {}
+      reviewPicture(std::make_unique<Base64Picture>()) {}
 
-SceneVane::~SceneVane() {
-  delete shareImage;
-  if (shareTexture) shareTexture->release();
-}
+SceneVane::~SceneVane() = default;
 
 bool SceneVane::init() { return engine::Scene::init(); }
 
@@ -150,7 +147,7 @@ void SceneVane::hideMovieButton(engine::Node* node) {
   if (!node) return;
   CsbUtil::setTargetVisible(node, "//panel", false);
   CsbUtil::setTargetVisible(node, "//panel_disabled", true);
-  CsbUtil::attachText(node, "//label_time", GameUtil::getVideoAdLeftTime());
+  CsbUtil::attachText(node, "//label_time", GameRules::getVideoAdLeftTime());
 }
 
 void SceneVane::playVideoAd() {
@@ -166,9 +163,9 @@ void SceneVane::showVideoFailedMessage() {
 void SceneVane::showAdstirVideo() {
   // Every video of every screen starts here, so the waiting time after a reward holds whatever
   // a button looks like or how long its own lock lasts.
-  if (!GameUtil::canSatisfyWatchVideoAdCondition()) {
+  if (!GameRules::canSatisfyWatchVideoAdCondition()) {
     engine::log("SceneVane::showAdstirVideo: the next video is due in %s; none started",
-                GameUtil::getVideoAdLeftTime().c_str());
+                GameRules::getVideoAdLeftTime().c_str());
     updateBGMVolume();  // playVideoAd muted the music for it
     return;
   }

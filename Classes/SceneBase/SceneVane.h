@@ -7,6 +7,7 @@
 #include "base/Ref.h"
 #include "scene/Scene.h"
 
+class Base64Picture;
 class SoundManager;
 class GameData;
 
@@ -157,8 +158,7 @@ class SceneVane : public engine::Scene {
   GameData* gameData = nullptr;
   std::string screenshotPath;
   int popupZOrder = 100;
-  engine::Image* shareImage = nullptr;
-  engine::Texture2D* shareTexture = nullptr;
+  std::unique_ptr<Base64Picture> reviewPicture;  // the review incentive's picture
   std::string sceneName;
   float iconAdX = 0.f;
   float iconAdY = 0.f;

@@ -4,9 +4,11 @@
 #include "Manager/GameManager.h"
 #include "Native/CommonNativeBridge.h"
 #include "Native/ShareNativeBridge.h"
+#include "SceneBase/Base64Picture.h"
 #include "SceneBase/CsbUtil.h"
 #include "SceneBase/SceneVane.h"
-#include "Util/GameUtil.h"
+#include "Manager/GameRules.h"
+#include "SceneBase/SoundManager.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
 #include "render/Image.h"
@@ -193,9 +195,9 @@ engine::Node* SceneVane::addUnlockPopup(const std::string& name, const std::stri
 }
 
 void SceneVane::addShareIncentive(int kind, std::function<void()> onDone) {
-  if (!GameUtil::canSatisfyShareBonusCondition()) return;
-  GameUtil::playSE("se_coin_get");
-  GameUtil::updateShareUserStatus();
+  if (!GameRules::canSatisfyShareBonusCondition()) return;
+  SoundManager::playSE("se_coin_get");
+  GameRules::updateShareUserStatus();
   for (const char* popupName : {"popupSuccess", "popupFailed"}) {
     if (engine::Node* popup = getChildByName(popupName)) CsbUtil::setTargetVisible(popup, "//share_bg", false);
   }
@@ -241,23 +243,8 @@ void SceneVane::showReviewIncentivePopup() {
   engine::Node* popup = addUnlockPopup("popupReviewIncentive", "//img_new_rev",
                                        coinPresentText(model()->gameMaster.reviewIncentiveCoin));
   if (!popup) return;
-  std::vector<uint8_t> bytes;
-  std::string error;
-  *shareImage = engine::Image();
-  if (!engine::TileDataDecoder::decodeBase64(reviewPictureBase64(), bytes, error) || bytes.empty() ||
-      !shareImage->initWithData(bytes.data(), bytes.size())) {
-    engine::log("initWithImageData is failed");
-    return;
-  }
-  if (shareTexture) shareTexture->release();
-  shareTexture = engine::Texture2D::createWithImage(*shareImage);
-  if (!shareTexture) return;
-  shareTexture->retain();
-  if (auto* sprite = dynamic_cast<engine::Sprite*>(CsbUtil::findTarget(popup, "//img_new_rev"))) {
-    sprite->setTexture(shareTexture);
-    const engine::Size size = shareTexture->getContentSize();
-    sprite->setTextureRect(engine::Rect(0, 0, size.width, size.height));
-  }
+  if (!reviewPicture->load(reviewPictureBase64())) return;
+  reviewPicture->applyTo(dynamic_cast<engine::Sprite*>(CsbUtil::findTarget(popup, "//img_new_rev")));
 }
 
 // --- Gacha result ---------------------------------------------------------------------------
@@ -274,9 +261,9 @@ void SceneVane::addGachaPopup(int characterId, std::function<void()> onShown) {
       CsbUtil::setTargetVisible(popup, path, true);
     }
     CsbUtil::setTargetVisible(popup, "//popup_light", false);
-    GameUtil::playSE("se_gacha_result_r");
+    SoundManager::playSE("se_gacha_result_r");
   } else {
-    GameUtil::playSE("se_gacha_result_n");
+    SoundManager::playSE("se_gacha_result_n");
   }
   setPicture(popup, "//chara_illust",
              "game_res/material/illust_chara/chara_" + std::to_string(characterId - 1) + ".png");
@@ -288,7 +275,7 @@ void SceneVane::addGachaPopup(int characterId, std::function<void()> onShown) {
   char countText[64];
   std::snprintf(countText, sizeof countText, "%d回ＧＥＴ!", count);
   CsbUtil::attachText(popup, "//label_count", countText);
-  CsbUtil::attachText(popup, "//label_count_title", GameUtil::getCharacterTitle(characterId));
+  CsbUtil::attachText(popup, "//label_count_title", GameRules::getCharacterTitle(characterId));
   CsbUtil::setTargetVisible(popup, "//gacha_popup_new", count == 1);
   engine::WeakRef<engine::Node> weakPopup(popup);
   CsbUtil::playCsbAnimation(kGachaLayout, popup, "show", false, whileAlive([this, weakPopup, onShown] {

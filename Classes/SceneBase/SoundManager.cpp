@@ -16,6 +16,12 @@ bool SoundManager::isSoundOn() { return engine::KeyValueStore::getInstance().get
 
 void SoundManager::preloadEffect(const std::string& path) { audio().preloadEffect(fileOf(path)); }
 
+void SoundManager::playSE(const std::string& name) { getInstance()->playEffect("game_res/sound/se/" + name); }
+
+void SoundManager::playBGM(const std::string& name) {
+  getInstance()->playBackgroundMusic("game_res/sound/bgm/" + name, true);
+}
+
 int SoundManager::playEffect(const std::string& path) {
   if (!isSoundOn()) return 0;
   return audio().playEffect(fileOf(path), false, 1.0f, 0.0f, 1.0f);

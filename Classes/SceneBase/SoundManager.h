@@ -8,6 +8,11 @@ class SoundManager {
   static SoundManager* getInstance();
   static constexpr const char* kSoundSwitchKey = "SOUND_SWITCH";
 
+  // The effect `name` of "game_res/sound/se/" and the music `name` of "game_res/sound/bgm/"
+  // (looping).
+  static void playSE(const std::string& name);
+  static void playBGM(const std::string& name);
+
   void preloadEffect(const std::string& path);
   // The audio engine's effect id, or 0 when the switch is off.
   int playEffect(const std::string& path);

@@ -1,6 +1,6 @@
 // Level play: building the scene of the largest bundled stage, one play frame of a 40-gimmick
 // stage with 500 drawn segments against a bare Chipmunk space holding the same shapes, and the
-// cost of a touch move from the first to the 5,000th of one stroke.
+// cost of a touch move from the first to the 5,000th of one stroke, and the frames of a clear.
 //   game_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
@@ -12,13 +12,16 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdlib.h>
 #include <string>
 #include <vector>
 
+#include "Database/DatabaseSetup.h"
 #include "Game/BallLauncher.h"
 #include "Game/GameScene.h"
 #include "Game/Gimmick/GameObject.h"
 #include "Game/LineDrawer.h"
+#include "Game/Outcome/StageResult.h"
 #include "Manager/GameManager.h"
 #include "audio/AudioEngine.h"
 #include "base/FileUtils.h"
@@ -322,5 +325,55 @@ void BM_TouchMovesStayFlat(benchmark::State& state) {
   state.counters["ratio"] = median(last) / median(first);
 }
 BENCHMARK(BM_TouchMovesStayFlat)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The character at x 480 and one flying enemy right below its hand.
+const char* const kOneEnemyStage =
+    "<?xml version=\"1.0\"?>\n<map version=\"1.10\" orientation=\"orthogonal\" width=\"30\" height=\"33\" "
+    "tilewidth=\"32\" tileheight=\"32\">\n <tileset firstgid=\"1\" source=\"tavisu.tsx\"/>\n"
+    " <objectgroup name=\"systemLayer\">\n  <object id=\"1\" gid=\"1027\" x=\"496\" y=\"32\" width=\"32\" "
+    "height=\"32\"/>\n </objectgroup>\n <objectgroup name=\"objectLayer\">\n  <object id=\"2\" gid=\"1032\" "
+    "type=\"flying\" x=\"480\" y=\"700\" width=\"32\" height=\"32\"/>\n </objectgroup>\n</map>\n";
+
+// A clear as the director runs it (physics, the scene's step, actions, drawing), on a launched
+// database so that the save writes and syncs: the median of the frame that brings the success
+// popup and of the worst frame of the second after it (the save lands there).
+void BM_ClearFrame(benchmark::State& state) {
+  std::string templ = (std::filesystem::temp_directory_path() / "tavisu-clear-XXXXXX").string();
+  const std::filesystem::path dir = mkdtemp(templ.data());
+  std::vector<double> clearFrames, worstAfter;
+  engine::Director* director = engine::Director::getInstance();
+  const auto frameMillis = [director] { return timedMicros([director] { director->mainLoop(kFrame); }) / 1000; };
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    prepareModel(kOneEnemyStage);
+    engine::FileUtils::getInstance().setWritablePath(dir.string() + "/");
+    DatabaseSetup::initSqlite();
+    director->runWithScene(GameScene::createScene());
+    director->mainLoop(kFrame);
+    GameScene* play = GameScene::fromScene(director->getRunningScene());
+    play->pushDrop(nullptr, engine::Widget::TouchEventType::kEnded);
+    state.ResumeTiming();
+    double clear = -1;
+    for (int i = 0; i < 600 && clear < 0; ++i) {
+      const double ms = frameMillis();
+      if (play->getChildByName(StageResult::kSuccessName)) clear = ms;
+    }
+    double worst = 0;
+    for (int i = 0; i < 60; ++i) worst = std::max(worst, frameMillis());
+    state.PauseTiming();
+    if (clear < 0) state.SkipWithError("the stage was not cleared");
+    clearFrames.push_back(clear);
+    worstAfter.push_back(worst);
+    director->reset();
+    engine::AutoreleasePool::getInstance().clear();
+    state.ResumeTiming();
+  }
+  std::filesystem::remove_all(dir);
+  state.counters["clear_frame_ms"] = median(clearFrames);
+  state.counters["worst_after_ms"] = median(worstAfter);
+}
+BENCHMARK(BM_ClearFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -8,14 +8,11 @@
 #include <thread>
 
 #include "App/GameApp.h"
+#include "App/SceneTable.h"
 #include "Database/DatabaseKey.h"
 #include "BuildSettings.h"
 #include "Manager/GameManager.h"
 #include "Game/GameScene.h"
-#include "Game/GimmickTestScene.h"
-#include "Menu/GachaScene.h"
-#include "Menu/StageSelectScene.h"
-#include "Menu/TitleScene.h"
 #include "audio/AudioEngine.h"
 #include "Harness.h"
 #include "ResourceLocator.h"
@@ -230,12 +227,9 @@ void DesktopApp::restartGame() {
 }
 
 void DesktopApp::registerToolScenes() {
-  registerGimmickTestScene();  // `open gimmicks`: one of each gimmick in motion
-  // Every screen can be opened straight from a script: `open title`, `open stage 3`...
-  registerTitleSceneOpener();
-  registerGameSceneOpeners();
-  registerSelectSceneOpeners();
-  registerShopSceneOpeners();
+  // Every screen can be opened straight from a script: `open title`, `open stage 3`,
+  // `open gimmicks` (one of each gimmick in motion)...
+  SceneTable::registerNames();
   // `open gallery` in a script: every node type and a timeline, to judge the look by eye.
   engine::SceneRegistry::getInstance().add("gallery", [] {
     engine::Scene* scene = engine::LayoutReader::getInstance().createScene("gallery.csb");

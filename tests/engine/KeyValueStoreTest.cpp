@@ -40,30 +40,25 @@ TEST(KeyValueStoreTest, CrashBetweenWriteAndRenameKeepsOldContent) {
   EXPECT_EQ(store.getIntegerForKey("coins"), 11);
 }
 
-TEST(KeyValueStoreTest, CorruptFileStartsFromDefaultsWithoutCrashing) {
-  testing_support::TempWritableDir dir;
-  testing_support::LogCapture logs;
-  auto& store = KeyValueStore::getInstance();
-  {
-    std::ofstream out(store.getFilePath(), std::ios::binary);
-    out << "\x01\x02 not json";
+// A file that is not the store's is refused whole, never half read: bytes that are no JSON,
+// and a number beyond a double (on which picojson throws).
+TEST(KeyValueStoreTest, AnUnreadableFileStartsFromDefaultsWithoutCrashing) {
+  const struct {
+    const char* name;
+    const char* text;
+  } cases[] = {{"not json", "\x01\x02 not json"},
+               {"a number beyond a double", "{\"coins\": 1e999, \"name\": \"ok\"}"}};
+  for (const auto& c : cases) {
+    testing_support::TempWritableDir dir;
+    testing_support::LogCapture logs;
+    auto& store = KeyValueStore::getInstance();
+    {
+      std::ofstream out(store.getFilePath(), std::ios::binary);
+      out << c.text;
+    }
+    store.reload();
+    EXPECT_EQ(store.getIntegerForKey("coins", 3), 3) << c.name;
+    EXPECT_EQ(store.getStringForKey("name"), "") << c.name;
+    EXPECT_TRUE(logs.contains("not readable")) << c.name;
   }
-  store.reload();
-  EXPECT_EQ(store.getIntegerForKey("coins", 3), 3);
-  EXPECT_TRUE(logs.contains("not readable"));
-}
-
-// picojson throws on a number beyond a double; such a file is refused whole, never half read.
-TEST(KeyValueStoreBadNumberTest, NumberBeyondADoubleMakesTheFileUnreadable) {
-  testing_support::TempWritableDir dir;
-  testing_support::LogCapture logs;
-  auto& store = KeyValueStore::getInstance();
-  {
-    std::ofstream out(store.getFilePath(), std::ios::binary);
-    out << "{\"coins\": 1e999, \"name\": \"ok\"}";
-  }
-  store.reload();
-  EXPECT_EQ(store.getIntegerForKey("coins", 3), 3);
-  EXPECT_EQ(store.getStringForKey("name"), "");
-  EXPECT_TRUE(logs.contains("not readable"));
 }

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "App/SceneTable.h"
 #include "Game/BallLauncher.h"
 #include "Game/Gimmick/Cannon.h"
 #include "Game/Gimmick/GameObject.h"
 #include "Game/Gimmick/MovingGimmick.h"
 #include "Game/LineDrawer.h"
 #include "Game/PlayStep.h"
+#include "Game/RestingBallHint.h"
 #include "Manager/GameManager.h"
 #include "PlayFixture.h"
+#include "SceneBase/CsbUtil.h"
 #include "audio/RecordingAudioBackend.h"
 #include "base/FileUtils.h"
 #include "physics/PhysicsBody.h"
@@ -158,6 +161,9 @@ TEST_F(PlayLoopTest, TheCeilingPassesBodiesOneWayAndStillLetsEnemiesBeHit) {
     EXPECT_TRUE(enemy->isCollided());
   }
   EXPECT_EQ(countPlayed("se_hit"), 2);
+  // The clear comes after the physics step, in the same frame.
+  EXPECT_EQ(log.count("GameScene::showSuccessPopup"), 0);
+  frames(1);
   EXPECT_EQ(log.count("GameScene::showSuccessPopup"), 1);
 }
 
@@ -179,12 +185,34 @@ TEST_F(PlayLoopTest, TheSuccessPopupWaitsForTheLastEnemy) {
   EXPECT_EQ(play->getPlayState(), GameScene::kPlayFinished);
 }
 
+TEST_F(PlayLoopTest, TheClearComesInTheFrameWhoseStepHitTheLastEnemy) {
+  open(stageTmx(kCharacterAt480 +
+                objectGroup("objectLayer", {R"(gid="1032" type="flying" x="480" y="700" width="32" height="32"/>)"})));
+  GameObject* enemy = firstOfType(play, GameObject::kFlying);
+  ASSERT_NE(enemy, nullptr);
+  pressDrop();
+  for (int i = 0; i < 600 && !enemy->isCollided(); ++i) {
+    frames(1);
+    EXPECT_EQ(play->getChildByName("popupSuccess") != nullptr, enemy->isCollided()) << "frame " << i;
+  }
+  ASSERT_TRUE(enemy->isCollided());
+  EXPECT_EQ(log.count("GameScene::showSuccessPopup"), 1);
+}
+
+TEST_F(PlayLoopTest, ABallAtRestOnTheFloorMakesTheRetryButtonPulse) {
+  open(stageTmx(kCharacterAt480 + objectGroup("objectLayer", {kFloor})));
+  engine::Node* retry = CsbUtil::findTarget(play->getNavigation(), "//button_retry");
+  ASSERT_NE(retry, nullptr);
+  pressDrop();
+  frames(120);  // fallen and at rest
+  EXPECT_EQ(retry->getActionByTag(RestingBallHint::kPulseTag), nullptr);
+  frames(200);
+  EXPECT_NE(retry->getActionByTag(RestingBallHint::kPulseTag), nullptr);
+  EXPECT_EQ(play->getPlayState(), GameScene::kPlayReleased);
+}
+
 TEST_F(PlayLoopTest, WindPushesFullyAtTheUpwindEdgeAndNotAtTheDownwindEdge) {
-  const auto area = [](float ix, float iy) {
-    return engine::ValueMap{{"x", engine::Value(100)},           {"y", engine::Value(0)},
-                            {"width", engine::Value(200)},       {"height", engine::Value(100)},
-                            {"windImpulseX", engine::Value(ix)}, {"windImpulseY", engine::Value(iy)}};
-  };
+  const auto area = [](float ix, float iy) { return WindArea{engine::Rect(100, 0, 200, 100), Vec2(ix, iy)}; };
   const struct {
     float ix, iy, bx, by;
     Vec2 push;
@@ -198,9 +226,7 @@ TEST_F(PlayLoopTest, WindPushesFullyAtTheUpwindEdgeAndNotAtTheDownwindEdge) {
     EXPECT_FLOAT_EQ(push.x, c.push.x) << c.ix << " at " << c.bx;
     EXPECT_FLOAT_EQ(push.y, c.push.y) << c.iy << " at " << c.by;
   }
-  const engine::ValueMap flat{{"width", engine::Value(0)}, {"height", engine::Value(0)},
-                              {"windImpulseX", engine::Value(5)}, {"windImpulseY", engine::Value(5)}};
-  EXPECT_EQ(PlayStep::windImpulse(flat, Vec2(0, base())), Vec2(0, 0));
+  EXPECT_EQ(PlayStep::windImpulse(WindArea{engine::Rect(0, 0, 0, 0), Vec2(5, 5)}, Vec2(0, base())), Vec2(0, 0));
 }
 
 TEST_F(PlayLoopTest, ABlackHoleSoundsEveryFourSecondsWhereverTheBallIs) {
@@ -227,7 +253,7 @@ TEST_F(PlayLoopTest, ATriggerAreaFiresItsGroupOnce) {
   pressDrop();
   frames(120);
   EXPECT_TRUE(first->isInAreaTriggered());
-  EXPECT_TRUE(engine::valueAt(play->getTriggerAreas().at(0).asValueMap(), "isTriggered").asBool());
+  EXPECT_TRUE(play->getTriggerAreas().at(0).fired);
 
   // A gimmick of the group that comes later is not triggered again by the ball still inside.
   play->addEnemy(first->properties);
@@ -434,7 +460,7 @@ TEST_F(PlayLoopTest, LeavingRecordsThePlayTurnsThePageForANextAreaAndStartsTheMa
 namespace {
 
 TEST_F(PlayLoopTest, TheOpenersTakeOneStageNumberOfAStageWithAMap) {
-  registerGameSceneOpeners();
+  SceneTable::registerNames();
   GameManager::getInstance()->tileds[1] = Tiled{1, stageTmx(kCharacterAt480)};
   GameManager::getInstance()->tiledEvents[2] = TiledEvent{2, stageTmx(kCharacterAt480)};
   const struct {

@@ -93,8 +93,10 @@ TEST_F(StageMapTest, AreasWallsOutlinesAndTheCharacterPlace) {
   const std::string polygon = R"(type="polygon" x="640" y="96"><polygon points="0,0 260,0 260,-32 0,-32"/>)";
   const StageMap stage = readMap(
       objectGroup("systemLayer", {R"(gid="1027" x="496" y="32" width="32" height="32"/>)"}) +
-      objectGroup("objectLayer", {polygon, R"(type="windArea" x="0" y="0" width="960" height="160"/>)",
-                                  R"(type="movingTriggerArea" x="0" y="300" width="96" height="96"/>)",
+      objectGroup("objectLayer", {polygon, R"(type="windArea" x="0" y="0" width="960" height="160">
+   <properties><property name="windImpulseX" type="float" value="2.5"/></properties>)",
+                                  R"(type="movingTriggerArea" x="0" y="300" width="96" height="96">
+   <properties><property name="group" value="b"/></properties>)",
                                   R"(type="decoration" x="0" y="0" width="9" height="9"/>)"}) +
       objectGroup("surfaceLayer", {polygon, R"(type="windArea" x="0" y="0" width="9" height="9"/>)"}));
   EXPECT_TRUE(stage.hasCharacterPlace);
@@ -102,8 +104,12 @@ TEST_F(StageMapTest, AreasWallsOutlinesAndTheCharacterPlace) {
   ASSERT_EQ(stage.walls.size(), 1u);
   EXPECT_EQ(stage.walls[0].vertices[2], engine::Vec2(260, 32));
   EXPECT_EQ(stage.outlines.size(), 1u);
-  EXPECT_EQ(stage.windAreas.size(), 1u);
-  EXPECT_EQ(stage.triggerAreas.size(), 1u);
+  ASSERT_EQ(stage.windAreas.size(), 1u);
+  EXPECT_EQ(stage.windAreas[0].rect.size, engine::Size(960, 160));
+  EXPECT_EQ(stage.windAreas[0].impulse, engine::Vec2(2.5f, 0));
+  ASSERT_EQ(stage.triggerAreas.size(), 1u);
+  EXPECT_EQ(stage.triggerAreas[0].group, "b");
+  EXPECT_FALSE(stage.triggerAreas[0].fired);
   EXPECT_TRUE(stage.gimmicks.empty());
 
   EXPECT_FALSE(readMap("").hasCharacterPlace);

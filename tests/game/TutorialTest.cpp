@@ -11,6 +11,7 @@ namespace {
 
 using engine::Vec2;
 using TutorialTest = PlayTest;
+using Step = StageTutorial::CannonStep;
 
 float base() { return GameObject::fieldBaseY(); }
 const std::string kCharacter = objectGroup("systemLayer", {R"(gid="1027" x="496" y="32" width="32" height="32"/>)"});
@@ -34,7 +35,7 @@ TEST_F(TutorialTest, EachStageTutorialShowsOnlyOnItsStageAtItsProgress) {
     open(stageTmx(kCharacter), c.type, c.stage);
     const bool shown = play->getTutorial().getLayer() != nullptr;
     EXPECT_EQ(shown, *c.layout != 0) << c.progress << " on stage " << c.stage;
-    EXPECT_EQ(play->tutorialLayoutFile, c.layout) << c.progress << " on stage " << c.stage;
+    EXPECT_EQ(play->getTutorial().getLayoutFile(), c.layout) << c.progress << " on stage " << c.stage;
   }
 }
 
@@ -73,9 +74,9 @@ TEST_F(TutorialTest, TwoCannonsGiveOnePanelAndTwoArrowsTurnedBelow450) {
   // A 3 × 3 cannon sits 16 px below its map y, and the file counts y from the top.
   const int below = static_cast<int>(GameScene::kFieldHeight - (449 - base() + 16));
   open(stageTmx(kCharacter + objectGroup("objectLayer", {cannonAt(below), cannonAt(below - 1)})));
-  EXPECT_TRUE(play->cannonTutorialActive);
-  EXPECT_EQ(play->cannonTutorialStep, 1);
-  EXPECT_EQ(play->tutorialLayoutFile, "tutorial_dialog.csb");
+  EXPECT_TRUE(play->getTutorial().isCannonTutorialActive());
+  EXPECT_EQ(play->getTutorial().getCannonStep(), Step::kPanel);
+  EXPECT_EQ(play->getTutorial().getLayoutFile(), "tutorial_dialog.csb");
   int panels = 0;
   std::vector<engine::Node*> arrows;
   for (engine::Node* child : play->getChildren()) {
@@ -100,25 +101,25 @@ TEST_F(TutorialTest, TheCannonTutorialWalksItsStepsFromPanelToShot) {
 
   // A first stroke that travels dismisses the panel at its start and brings the hand at its end.
   stroke({Vec2(100, base() + 300), Vec2(200, base() + 300), Vec2(250, base() + 310)});
-  EXPECT_EQ(play->cannonTutorialStep, 4);
+  EXPECT_EQ(play->getTutorial().getCannonStep(), Step::kHandAtDrop);
   ASSERT_NE(tutorial.getHand(), nullptr);
   for (engine::Node* child : play->getChildren()) {
     if (child->getName() == "tutorialArrow") { EXPECT_FALSE(child->isVisible()); }
   }
   pressDrop();
-  EXPECT_EQ(play->cannonTutorialStep, 5);
+  EXPECT_EQ(play->getTutorial().getCannonStep(), Step::kDropped);
   EXPECT_FALSE(tutorial.getHand()->isVisible());
 
-  play->getBallLauncher().enterCannon(cannon);
+  EXPECT_TRUE(play->getBallLauncher().enterCannon(cannon));
   tutorial.onBallEnteredCannon();
-  EXPECT_EQ(play->cannonTutorialStep, 6);
+  EXPECT_EQ(play->getTutorial().getCannonStep(), Step::kShootPanel);
   EXPECT_NE(tutorial.getLayer(), nullptr);
   touch("began", Vec2(10, 10));
-  EXPECT_EQ(play->cannonTutorialStep, 7);
+  EXPECT_EQ(play->getTutorial().getCannonStep(), Step::kHandAtShoot);
   EXPECT_TRUE(tutorial.getHand()->isVisible());
   touch("ended", Vec2(10, 10));
   play->pushShoot(nullptr, engine::Widget::TouchEventType::kEnded);
-  EXPECT_EQ(play->cannonTutorialStep, 8);
+  EXPECT_EQ(play->getTutorial().getCannonStep(), Step::kShot);
   EXPECT_FALSE(tutorial.getHand()->isVisible());
 }
 
@@ -127,7 +128,7 @@ TEST_F(TutorialTest, AFirstTapInTheCannonTutorialOnlyDismissesThePanel) {
   open(stageTmx(kCharacter + objectGroup("objectLayer", {cannonAt(700)})));
   touch("began", Vec2(300, base() + 300));
   touch("ended", Vec2(300, base() + 300));
-  EXPECT_EQ(play->cannonTutorialStep, 2);
+  EXPECT_EQ(play->getTutorial().getCannonStep(), Step::kPanelDismissed);
   EXPECT_EQ(play->getTutorial().getHand(), nullptr);
 }
 

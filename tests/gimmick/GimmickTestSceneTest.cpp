@@ -2,6 +2,7 @@
 #include <set>
 #include <vector>
 
+#include "App/SceneTable.h"
 #include "Game/Gimmick/Gear.h"
 #include "Game/GimmickTestScene.h"
 #include "GimmickTestSupport.h"
@@ -15,7 +16,7 @@ namespace {
 using GimmickTestSceneTest = GimmickTest;
 
 TEST_F(GimmickTestSceneTest, OpensFromTheRegistryWithOneGimmickOfEachKindInMotion) {
-  registerGimmickTestScene();
+  SceneTable::registerNames();
   engine::Scene* scene = engine::SceneRegistry::getInstance().create("gimmicks");
   ASSERT_NE(scene, nullptr);
   EXPECT_EQ(scene->getSceneClassName(), "GimmickTestScene");

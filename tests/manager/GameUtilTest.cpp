@@ -1,3 +1,5 @@
+#include "Manager/GameRules.h"
+#include "SceneBase/SoundManager.h"
 #include "Util/GameUtil.h"
 
 #include <map>
@@ -49,42 +51,42 @@ TEST_F(GameUtilTest, LeftTimeMessageRoundsMinutesUpThenHoursAndDaysDown) {
 }
 
 TEST_F(GameUtilTest, VideoAdWaitsTheWholeInterval) {
-  EXPECT_TRUE(GameUtil::canSatisfyWatchVideoAdCondition()) << "never watched";
+  EXPECT_TRUE(GameRules::canSatisfyWatchVideoAdCondition()) << "never watched";
   model().gameMaster.videoAdInterval = 30;
   model().userStatus.lastWatchVideoAdDate = now() - (29 * 60 + 59);
-  EXPECT_FALSE(GameUtil::canSatisfyWatchVideoAdCondition());
-  EXPECT_EQ(GameUtil::getVideoAdLeftTime(), "あと1分");
+  EXPECT_FALSE(GameRules::canSatisfyWatchVideoAdCondition());
+  EXPECT_EQ(GameRules::getVideoAdLeftTime(), "あと1分");
   engine::Clock::advance(1);
-  EXPECT_TRUE(GameUtil::canSatisfyWatchVideoAdCondition());
+  EXPECT_TRUE(GameRules::canSatisfyWatchVideoAdCondition());
 }
 
 TEST_F(GameUtilTest, StageEventWindowAndRemainingTime) {
   model().stageEvents[4] = StageEvent{4, "spring", 3, "2024-05-01 00:00:00", "2024-05-12 12:00:00", "", "1.0"};
   model().stageEvents[5] = StageEvent{5, "summer", 3, "2024-07-01 00:00:00", "2024-07-12 12:00:00", "", "1.0"};
-  EXPECT_TRUE(GameUtil::isValidStageEvent(4));
-  EXPECT_FALSE(GameUtil::isValidStageEvent(5));
-  EXPECT_FALSE(GameUtil::isValidStageEvent(6));
-  EXPECT_EQ(GameUtil::getEventInterval(4), "あと2日");
-  EXPECT_EQ(GameUtil::getEventInterval(6), "");
+  EXPECT_TRUE(GameRules::isValidStageEvent(4));
+  EXPECT_FALSE(GameRules::isValidStageEvent(5));
+  EXPECT_FALSE(GameRules::isValidStageEvent(6));
+  EXPECT_EQ(GameRules::getEventInterval(4), "あと2日");
+  EXPECT_EQ(GameRules::getEventInterval(6), "");
   EXPECT_EQ(model().stageEvents.size(), 2u);
 }
 
 TEST_F(GameUtilTest, ShareBonusOncePerCalendarDay) {
   model().gameMaster.shareIncentiveCoin = 30;
-  EXPECT_TRUE(GameUtil::canSatisfyShareBonusCondition()) << "never shared";
+  EXPECT_TRUE(GameRules::canSatisfyShareBonusCondition()) << "never shared";
 
   engine::Clock::setFixed(at("2024-01-31 23:50:00"));
-  GameUtil::updateShareUserStatus();
+  GameRules::updateShareUserStatus();
   EXPECT_EQ(model().userStatus.coin, 30);
   EXPECT_EQ(model().userStatus.lastShareDate, now());
-  EXPECT_FALSE(GameUtil::canSatisfyShareBonusCondition()) << "same day";
+  EXPECT_FALSE(GameRules::canSatisfyShareBonusCondition()) << "same day";
 
   engine::Clock::setFixed(at("2024-02-01 00:10:00"));
-  EXPECT_TRUE(GameUtil::canSatisfyShareBonusCondition()) << "across the month end";
-  GameUtil::updateShareUserStatus();
-  EXPECT_FALSE(GameUtil::canSatisfyShareBonusCondition());
+  EXPECT_TRUE(GameRules::canSatisfyShareBonusCondition()) << "across the month end";
+  GameRules::updateShareUserStatus();
+  EXPECT_FALSE(GameRules::canSatisfyShareBonusCondition());
   engine::Clock::setFixed(at("2025-01-01 00:00:00"));
-  EXPECT_TRUE(GameUtil::canSatisfyShareBonusCondition()) << "across the year end";
+  EXPECT_TRUE(GameRules::canSatisfyShareBonusCondition()) << "across the year end";
 
   const DBRows saved = UserStatusDAO::getInstance()->getAllData();
   ASSERT_EQ(saved.size(), 1u);
@@ -93,26 +95,26 @@ TEST_F(GameUtilTest, ShareBonusOncePerCalendarDay) {
 }
 
 TEST_F(GameUtilTest, CharacterCopiesAndTitles) {
-  GameUtil::addCharacter(3);
+  GameRules::addCharacter(3);
   EXPECT_TRUE(model().isDirty(UserDataType::kUserCharacter));
-  EXPECT_TRUE(GameUtil::hasCharacter(3));
+  EXPECT_TRUE(GameRules::hasCharacter(3));
   EXPECT_EQ(model().userCharacters[3].count, 1);
-  for (int i = 0; i < 6; ++i) GameUtil::addCharacter(3);
+  for (int i = 0; i < 6; ++i) GameRules::addCharacter(3);
   EXPECT_EQ(model().userCharacters[3].count, 7);
 
   model().userCharacters[4] = UserCharacter{4, false, 9};  // listed but not owned
-  EXPECT_FALSE(GameUtil::hasCharacter(4));
-  GameUtil::addCharacter(4);
+  EXPECT_FALSE(GameRules::hasCharacter(4));
+  GameRules::addCharacter(4);
   EXPECT_EQ(model().userCharacters[4].count, 1);
 
   model().gachaTitles = {{1, "rookie"}, {5, "regular"}, {10, "master"}};
-  EXPECT_EQ(GameUtil::getCharacterTitle(3), "regular");
-  EXPECT_EQ(GameUtil::getCharacterTitle(4), "rookie");
-  EXPECT_EQ(GameUtil::getCharacterTitle(8), "") << "not owned";
+  EXPECT_EQ(GameRules::getCharacterTitle(3), "regular");
+  EXPECT_EQ(GameRules::getCharacterTitle(4), "rookie");
+  EXPECT_EQ(GameRules::getCharacterTitle(8), "") << "not owned";
   model().userCharacters[3].count = 10;
-  EXPECT_EQ(GameUtil::getCharacterTitle(3), "master");
+  EXPECT_EQ(GameRules::getCharacterTitle(3), "master");
   model().gachaTitles.erase(1);
-  EXPECT_EQ(GameUtil::getCharacterTitle(4), "") << "no threshold at or below one copy";
+  EXPECT_EQ(GameRules::getCharacterTitle(4), "") << "no threshold at or below one copy";
 }
 
 TEST_F(GameUtilTest, WallColorByAreaColorType) {
@@ -122,13 +124,13 @@ TEST_F(GameUtilTest, WallColorByAreaColorType) {
   for (const auto& c : colors) {
     model().areas[2] = Area{2, 0, c.first};
     model().setCurrentStage(CurrentStage{StageType::kNormal, 12});
-    EXPECT_EQ(GameUtil::getWallColor(), c.second) << "colorType " << c.first;
+    EXPECT_EQ(GameRules::getWallColor(), c.second) << "colorType " << c.first;
   }
   model().setCurrentStage(CurrentStage{StageType::kEvent, 12});
-  EXPECT_EQ(GameUtil::getWallColor(), "#FFC12B");
+  EXPECT_EQ(GameRules::getWallColor(), "#FFC12B");
 
   model().setCurrentStage(CurrentStage{StageType::kNormal, 40});  // area 5 is not in the master
-  EXPECT_EQ(GameUtil::getWallColor(), "");
+  EXPECT_EQ(GameRules::getWallColor(), "");
   EXPECT_EQ(model().areas.count(5), 0u) << "an unknown area must not appear as a real one";
 }
 
@@ -137,38 +139,38 @@ TEST_F(GameUtilTest, InterstitialOnEveryIntervalthOccurrenceAfterTheTutorial) {
   model().userStatus.tutorialStep = 5;
   for (int counter = 1; counter <= 9; ++counter) {
     model().userStatus.interstitialAdCountRetry = counter;
-    EXPECT_EQ(GameUtil::canSatisfyInterstitialAdCondition(InterStitialAdType::kRetry), counter % 3 == 0)
+    EXPECT_EQ(GameRules::canSatisfyInterstitialAdCondition(InterStitialAdType::kRetry), counter % 3 == 0)
         << "counter " << counter;
   }
   model().userStatus.interstitialAdCountRetry = 3;
   model().userStatus.interstitialAdCountLaunch = 1;
-  EXPECT_FALSE(GameUtil::canSatisfyInterstitialAdCondition(InterStitialAdType::kLaunch)) << "no interval";
-  EXPECT_FALSE(GameUtil::canSatisfyInterstitialAdCondition(static_cast<InterStitialAdType>(7)));
+  EXPECT_FALSE(GameRules::canSatisfyInterstitialAdCondition(InterStitialAdType::kLaunch)) << "no interval";
+  EXPECT_FALSE(GameRules::canSatisfyInterstitialAdCondition(static_cast<InterStitialAdType>(7)));
   model().userStatus.tutorialStep = 3;
-  EXPECT_FALSE(GameUtil::canSatisfyInterstitialAdCondition(InterStitialAdType::kRetry)) << "during the tutorial";
+  EXPECT_FALSE(GameRules::canSatisfyInterstitialAdCondition(InterStitialAdType::kRetry)) << "during the tutorial";
 }
 
 TEST_F(GameUtilTest, GachaWithOneLotDoesNotDraw) {
   int seedsTaken = 0;
-  GameUtil::setGachaSeedSource([&] { return static_cast<uint32_t>(++seedsTaken); });
+  GameRules::setGachaSeedSource([&] { return static_cast<uint32_t>(++seedsTaken); });
   model().userStatus.tutorialStep = 5;
   model().gachaLots = {7};
   model().tutorialGachaLots = {2, 3};
   testing_support::LogCapture log;
-  EXPECT_EQ(GameUtil::getGachaResult(), 7);
+  EXPECT_EQ(GameRules::getGachaResult(), 7);
   EXPECT_EQ(log.count("key:    0, characterId:  7"), 1);
   EXPECT_LE(seedsTaken, 1) << "a draw takes one seed at most";
 }
 
 TEST_F(GameUtilTest, GachaDrawsEveryLotEquallyOften) {
   uint32_t seed = 0;
-  GameUtil::setGachaSeedSource([&] { return seed++; });
+  GameRules::setGachaSeedSource([&] { return seed++; });
   model().userStatus.tutorialStep = 4;
   model().gachaLots = {11, 12, 13, 14, 15};  // five lots: three of the eight masked values are rejected
   std::map<int, int> drawn;
   const int draws = 5000;
   testing_support::LogCapture quiet;
-  for (int i = 0; i < draws; ++i) ++drawn[GameUtil::getGachaResult()];
+  for (int i = 0; i < draws; ++i) ++drawn[GameRules::getGachaResult()];
   ASSERT_EQ(drawn.size(), 5u);
   for (const auto& d : drawn) EXPECT_NEAR(d.second, draws / 5, 120) << "lot " << d.first;
 }
@@ -177,14 +179,14 @@ TEST_F(GameUtilTest, GachaUsesTheTutorialLotsUntilTheTutorialIsDone) {
   model().gachaLots = {1};
   model().tutorialGachaLots = {9};
   model().userStatus.tutorialStep = 3;
-  EXPECT_EQ(GameUtil::getGachaResult(), 9);
+  EXPECT_EQ(GameRules::getGachaResult(), 9);
   model().userStatus.tutorialStep = 4;
-  EXPECT_EQ(GameUtil::getGachaResult(), 1);
+  EXPECT_EQ(GameRules::getGachaResult(), 1);
 }
 
 TEST_F(GameUtilTest, GachaWithoutLotsDrawsNothing) {
   testing_support::LogCapture log;
-  EXPECT_EQ(GameUtil::getGachaResult(), 0);
+  EXPECT_EQ(GameRules::getGachaResult(), 0);
   EXPECT_TRUE(log.contains("getGachaResult: no lots"));
 }
 
@@ -202,17 +204,17 @@ TEST_F(GameUtilTest, VersionPartsCompareNumerically) {
   };
   for (const Case& c : cases) {
     model().setAppVersion(c.app);
-    EXPECT_EQ(GameUtil::isValidVersion(c.version), c.valid) << c.version << " in app " << c.app;
+    EXPECT_EQ(GameRules::isValidVersion(c.version), c.valid) << c.version << " in app " << c.app;
   }
 }
 
 TEST_F(GameUtilTest, GachaEventNeedsAVersionThisAppOffers) {
   model().setAppVersion("1.2.0");
-  EXPECT_FALSE(GameUtil::hasInSessionGachaEvent()) << "no version";
+  EXPECT_FALSE(GameRules::hasInSessionGachaEvent()) << "no version";
   model().gachaEvent.androidVersion = "1.2.0";
-  EXPECT_TRUE(GameUtil::hasInSessionGachaEvent());
+  EXPECT_TRUE(GameRules::hasInSessionGachaEvent());
   model().gachaEvent.androidVersion = "1.3.0";
-  EXPECT_FALSE(GameUtil::hasInSessionGachaEvent());
+  EXPECT_FALSE(GameRules::hasInSessionGachaEvent());
 }
 
 TEST_F(GameUtilTest, AreaOpensOnClearsOfThePreviousArea) {
@@ -224,26 +226,26 @@ TEST_F(GameUtilTest, AreaOpensOnClearsOfThePreviousArea) {
   clear(2);
   model().userStages[4] = UserStage{4, false, {}};
   clear(10);  // area 2's own stage does not open area 2
-  EXPECT_FALSE(GameUtil::canOpenArea(2));
-  EXPECT_EQ(GameUtil::getRequiredStageClearCount(1), 1);
-  EXPECT_EQ(GameUtil::getRequiredStageClearCount(2), 2);
+  EXPECT_FALSE(GameRules::canOpenArea(2));
+  EXPECT_EQ(GameRules::getRequiredStageClearCount(1), 1);
+  EXPECT_EQ(GameRules::getRequiredStageClearCount(2), 2);
 
   clear(9);
-  EXPECT_TRUE(GameUtil::canOpenArea(2));
-  EXPECT_EQ(GameUtil::getRequiredStageClearCount(1), 0);
+  EXPECT_TRUE(GameRules::canOpenArea(2));
+  EXPECT_EQ(GameRules::getRequiredStageClearCount(1), 0);
   clear(3);
-  EXPECT_EQ(GameUtil::getRequiredStageClearCount(1), -1);
+  EXPECT_EQ(GameRules::getRequiredStageClearCount(1), -1);
 
   model().userAreas[2] = UserArea{2, true};
-  EXPECT_FALSE(GameUtil::canOpenArea(2)) << "already open";
+  EXPECT_FALSE(GameRules::canOpenArea(2)) << "already open";
   for (int s = 19; s <= 27; ++s) clear(s);
-  EXPECT_FALSE(GameUtil::canOpenArea(4)) << "not in the master";
+  EXPECT_FALSE(GameRules::canOpenArea(4)) << "not in the master";
 }
 
 TEST_F(GameUtilTest, SoundsComeFromTheGameSoundFolders) {
   engine::RecordingAudioBackend& audio = engine::AudioEngine::getInstance().useRecordingBackend();
-  GameUtil::playSE("se_coin_get");
-  GameUtil::playBGM("bgm_main");
+  SoundManager::playSE("se_coin_get");
+  SoundManager::playBGM("bgm_main");
   EXPECT_EQ(audio.playedEffects(), std::vector<std::string>{"game_res/sound/se/se_coin_get.mp3"});
   const auto music = audio.callsOf("playMusic");
   ASSERT_EQ(music.size(), 1u);
@@ -255,9 +257,9 @@ TEST_F(GameUtilTest, SoundsComeFromTheGameSoundFolders) {
 TEST_F(GameUtilTest, GachaCoinCheck) {
   model().gachaCoin = 100;
   model().userStatus.coin = 99;
-  EXPECT_FALSE(GameUtil::hasEnoughGachaCoin());
+  EXPECT_FALSE(GameRules::hasEnoughGachaCoin());
   model().userStatus.coin = 100;
-  EXPECT_TRUE(GameUtil::hasEnoughGachaCoin());
+  EXPECT_TRUE(GameRules::hasEnoughGachaCoin());
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "Database/DatabaseSetup.h"
 #include "Manager/GameManager.h"
 #include "TestSupport.h"
-#include "Util/GameUtil.h"
+#include "Manager/GameRules.h"
 #include "base/Clock.h"
 
 // A fresh model on a fresh database in its own writable directory, the clock pinned.
@@ -20,7 +20,7 @@ class ModelTest : public ::testing::Test {
   }
   void TearDown() override {
     GameManager::resetInstance();
-    GameUtil::setGachaSeedSource(nullptr);
+    GameRules::setGachaSeedSource(nullptr);
     engine::Clock::useSystem();
   }
 

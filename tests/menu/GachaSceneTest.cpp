@@ -186,6 +186,18 @@ TEST_F(GachaSceneTest, ClosingTheResultReturnsToAnIdleScreenThatCanDrawAgain) {
   EXPECT_EQ(model().userStatus.coin, 500 - 2 * kPrice);
 }
 
+TEST_F(GachaSceneTest, TheResultsTweetOpensTheShareAlertAndUnlocksAgain) {
+  GachaScene* scene = run<GachaScene>();
+  drawToPopup(scene);
+  harness.frames(90);
+  tap("//popupGacha//button_twitter");
+  harness.frames(40);
+  ASSERT_NE(scene->getChildByName("common_share_alert"), nullptr);
+  EXPECT_NE(find("//common_share_alert//alert_button_cancel"), nullptr);
+  EXPECT_TRUE(widget("//popupGacha//button_twitter")->isEnabled());
+  EXPECT_EQ(harness.runningSceneClass(), "GachaScene");
+}
+
 TEST_F(GachaSceneTest, LeavingTheAppDuringTheDrawKeepsThePurchase) {
   GachaScene* scene = run<GachaScene>();
   tap("//button_gacha");

@@ -14,7 +14,7 @@
 #include "Manager/GameManager.h"
 #include "Native/HostMethods.h"
 #include "TestSupport.h"
-#include "Util/GameUtil.h"
+#include "Manager/GameRules.h"
 #include "audio/AudioEngine.h"
 #include "audio/RecordingAudioBackend.h"
 #include "base/Clock.h"
@@ -40,7 +40,7 @@ class ShopSceneTest : public MenuScreenTest {
     fillModel();
   }
   void TearDown() override {
-    GameUtil::setGachaSeedSource(nullptr);
+    GameRules::setGachaSeedSource(nullptr);
     MenuScreenTest::TearDown();
   }
 

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "App/SceneTable.h"
 #include "App/GameApp.h"
 #include "Menu/CharacterSelectScene.h"
 #include "Menu/StageSelectPages.h"
@@ -339,7 +340,7 @@ TEST_F(StageSelectSceneTest, ShortScreensMoveTheHeaderAndPageViews) {
 namespace {
 
 TEST_F(SelectSceneTest, ScriptsOpenBothSelectScreensByName) {
-  registerSelectSceneOpeners();
+  SceneTable::registerNames();
   engine::SceneRegistry& registry = engine::SceneRegistry::getInstance();
   for (const char* name : {"stage_select", "character_select"}) {
     engine::Scene* scene = registry.create(name);

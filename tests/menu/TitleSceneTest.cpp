@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "App/SceneTable.h"
 #include "BuildSettings.h"
 #include "FakeHost.h"
 #include "Harness.h"
@@ -389,7 +390,7 @@ TEST_F(TitleSceneTest, TwoMenuTapsInOneFrameLeaveByTheFirst) {
 }
 
 TEST_F(TitleSceneTest, ScriptsOpenTheTitleByName) {
-  registerTitleSceneOpener();
+  SceneTable::registerNames();
   engine::Scene* scene = engine::SceneRegistry::getInstance().create("title");
   ASSERT_NE(scene, nullptr);
   EXPECT_EQ(scene->getSceneClassName(), "TitleScene");

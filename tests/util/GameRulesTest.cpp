@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ModelTestFixture.h"
+#include "Manager/GameRules.h"
 #include "Util/GameUtil.h"
 #include "base/Clock.h"
 
@@ -17,7 +18,7 @@ using GachaDrawTest = ModelTest;
 // numbers everywhere), and every draw among several lots takes exactly one seed.
 TEST_F(GachaDrawTest, FixedSeedsGiveKnownLotsOneSeedADraw) {
   std::vector<uint32_t> seedsGiven;
-  GameUtil::setGachaSeedSource([&] {
+  GameRules::setGachaSeedSource([&] {
     seedsGiven.push_back(static_cast<uint32_t>(seedsGiven.size() + 1));
     return seedsGiven.back();
   });
@@ -25,7 +26,7 @@ TEST_F(GachaDrawTest, FixedSeedsGiveKnownLotsOneSeedADraw) {
   model().gachaLots = {100, 101, 102, 103, 104, 105, 106, 107, 108, 109};
   testing_support::LogCapture quiet;
   std::vector<int> drawn;
-  for (int i = 0; i < 6; ++i) drawn.push_back(GameUtil::getGachaResult());
+  for (int i = 0; i < 6; ++i) drawn.push_back(GameRules::getGachaResult());
   EXPECT_EQ(drawn, (std::vector<int>{105, 108, 108, 107, 103, 109}));
   EXPECT_EQ(seedsGiven.size(), 6u);
 }
@@ -74,10 +75,10 @@ TEST_F(DaylightSavingTest, LocalTimesReadAsWallClockOnBothSidesOfTheSwitch) {
 TEST_F(DaylightSavingTest, TheShareBonusComesBackOnTheNextLocalDayAcrossTheSwitch) {
   model().userStatus.lastShareDate = static_cast<int>(at("2024-03-30 23:30:00"));
   engine::Clock::setFixed(at("2024-03-31 00:30:00"));
-  EXPECT_TRUE(GameUtil::canSatisfyShareBonusCondition());
+  EXPECT_TRUE(GameRules::canSatisfyShareBonusCondition());
   model().userStatus.lastShareDate = static_cast<int>(at("2024-03-31 00:10:00"));
   engine::Clock::setFixed(at("2024-03-31 23:50:00"));  // a 23-hour day
-  EXPECT_FALSE(GameUtil::canSatisfyShareBonusCondition());
+  EXPECT_FALSE(GameRules::canSatisfyShareBonusCondition());
 }
 
 }  // namespace

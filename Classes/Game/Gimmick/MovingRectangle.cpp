@@ -4,7 +4,7 @@
 #include "Game/Gimmick/GimmickProperties.h"
 #include "Manager/GameManager.h"
 #include "SceneBase/CsbUtil.h"
-#include "Util/GameUtil.h"
+#include "Manager/GameRules.h"
 #include "draw/DrawNode.h"
 #include "scene/Sprite.h"
 
@@ -34,7 +34,7 @@ MovingRectangle* MovingRectangle::initialize(const engine::ValueMap& map) {
 void MovingRectangle::drawBlock() {
   const float w = tileWidth / 2.0f;
   const float h = tileHeight / 2.0f;
-  const engine::Color3B fill = CsbUtil::convertHexToColor3B(GameUtil::getWallColor());
+  const engine::Color3B fill = CsbUtil::convertHexToColor3B(GameRules::getWallColor());
   auto* block = engine::DrawNode::create();
   block->drawPolygon({{-w, -h}, {w, -h}, {w, h}, {-w, h}},
                      engine::Color4F(fill.r / 255.f, fill.g / 255.f, fill.b / 255.f, 1),

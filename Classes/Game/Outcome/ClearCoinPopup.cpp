@@ -9,7 +9,7 @@
 #include "Manager/GameManager.h"
 #include "SceneBase/CsbUtil.h"
 #include "SceneBase/SceneVane.h"
-#include "Util/GameUtil.h"
+#include "SceneBase/SoundManager.h"
 #include "scene/Node.h"
 
 namespace {
@@ -63,7 +63,7 @@ void ClearCoinPopup::showCoinPopup(Next next) {
 void ClearCoinPopup::stepSlot(engine::Node* popup, int slot, Next next) {
   for (; slot <= kSlots; ++slot) {
     if (!isNewSlot(slot)) continue;
-    GameUtil::playSE(kCoinSound);
+    SoundManager::playSE(kCoinSound);
     ++coinBalanceShown;
     showBalance(popup);
     ++coinPopupIndex;
@@ -108,7 +108,7 @@ void ClearCoinPopup::updateEventCoinPopup(Next next) {
     ResultPopupLayout::hideAndRemove(kEventLayout, popup, scene->whileAlive(next ? next : Next([] {})));
     return;
   }
-  GameUtil::playSE(kCoinSound);
+  SoundManager::playSE(kCoinSound);
   showEventCounter(popup);
   ResultPopupLayout::runAfter(scene, eventCoinStepSeconds, [this, next] { updateEventCoinPopup(next); });
 }

@@ -8,7 +8,7 @@
 #include "Manager/GameManager.h"
 #include "Native/CommonNativeBridge.h"
 #include "SceneBase/CsbUtil.h"
-#include "Util/GameUtil.h"
+#include "Manager/GameRules.h"
 #include "base/Log.h"
 
 namespace {
@@ -99,7 +99,7 @@ void ResultButtons::showWarning() {
 void ResultButtons::countRetryFromNavigation() {
   UserStatus& status = model().userStatus;
   ++status.interstitialAdCountRetry;
-  if (GameUtil::canSatisfyInterstitialAdCondition(InterStitialAdType::kRetry)) status.canShowInterstitialAd = true;
+  if (GameRules::canSatisfyInterstitialAdCondition(InterStitialAdType::kRetry)) status.canShowInterstitialAd = true;
   model().setDirty(UserDataType::kUserStatus);
 }
 
@@ -114,7 +114,7 @@ void ResultButtons::pushStageSelect() {
   lock(kBack);
   UserStatus& status = model().userStatus;
   ++status.interstitialAdCountResultToStageSelect;
-  if (GameUtil::canSatisfyInterstitialAdCondition(InterStitialAdType::kResultToStageSelect)) {
+  if (GameRules::canSatisfyInterstitialAdCondition(InterStitialAdType::kResultToStageSelect)) {
     status.canShowInterstitialAd = true;
   }
   model().setDirty(UserDataType::kUserStatus);

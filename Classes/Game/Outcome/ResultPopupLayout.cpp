@@ -5,7 +5,7 @@
 #include "Manager/GameManager.h"
 #include "SceneBase/CsbUtil.h"
 #include "SceneBase/SceneVane.h"
-#include "Util/GameUtil.h"
+#include "Manager/GameRules.h"
 #include "actions/CompositeActions.h"
 #include "actions/InstantActions.h"
 #include "actions/IntervalActions.h"
@@ -36,7 +36,7 @@ engine::Node* ResultPopupLayout::addPopup(SceneVane* scene, const std::string& f
 }
 
 void ResultPopupLayout::fillShareBonus(engine::Node* popup) {
-  if (GameUtil::canSatisfyShareBonusCondition()) {
+  if (GameRules::canSatisfyShareBonusCondition()) {
     CsbUtil::attachText(popup, "//label_share_coin",
                         std::to_string(GameManager::getInstance()->gameMaster.shareIncentiveCoin));
   } else {

@@ -4,7 +4,7 @@
 
 #include "Manager/GameManager.h"
 #include "SceneBase/SceneVane.h"
-#include "Util/GameUtil.h"
+#include "Manager/GameRules.h"
 #include "base/Log.h"
 
 namespace {
@@ -20,7 +20,7 @@ bool isCollected(const CoinFlags& coins, int id) {
 int nextValidEventStage(int after) {
   const auto& events = model().stageEvents;
   for (auto it = events.upper_bound(after); it != events.end(); ++it) {
-    if (GameUtil::isValidStageEvent(it->first)) return it->first;
+    if (GameRules::isValidStageEvent(it->first)) return it->first;
   }
   return -1;
 }

@@ -12,7 +12,8 @@
 #include "Native/CommonNativeBridge.h"
 #include "SceneBase/CsbUtil.h"
 #include "SceneBase/SceneVane.h"
-#include "Util/GameUtil.h"
+#include "Manager/GameRules.h"
+#include "SceneBase/SoundManager.h"
 #include "base/Log.h"
 #include "scene/Node.h"
 
@@ -70,7 +71,7 @@ bool StageResult::startResult(const char* caller) {
 
 void StageResult::showSuccessPopup() {
   if (!startResult("showSuccessPopup")) return;
-  GameUtil::playSE("se_clear");
+  SoundManager::playSE("se_clear");
   if (scene->getChildByName("ball") && play.renewBall) play.renewBall();
   engine::Node* popup = ResultPopupLayout::addPopup(scene, kSuccessLayout, kSuccessName);
   fillSuccessPopup(popup);
@@ -96,7 +97,7 @@ void StageResult::showSuccessPopup() {
   setGachaButton();
   if (!SceneVane::isTutorialGachaDone()) {
     CsbUtil::setTargetVisible(popup, "//movie", false);
-  } else if (!GameUtil::canSatisfyWatchVideoAdCondition()) {
+  } else if (!GameRules::canSatisfyWatchVideoAdCondition()) {
     scene->hideMovieButton(CsbUtil::findTarget(popup, "//movie"));
   }
   CsbUtil::setTargetTouchable(popup, "//front", false);
@@ -168,7 +169,7 @@ void StageResult::showCoinPopup(std::function<void()> next) {
 }
 
 void StageResult::showUnlockPopup(std::function<void()> next) {
-  GameUtil::playSE("se_coin_get");
+  SoundManager::playSE("se_coin_get");
   engine::Node* popup = ResultPopupLayout::addPopup(scene, kUnlockLayout, kUnlockName);
   buttons.bind(ResultButtons::kCloseUnlock, popup);
   const auto& areas = model().areas;
@@ -210,7 +211,7 @@ void StageResult::showFailedPopup() {
   CsbUtil::setTargetVisible(popup, "//button_next", false);
   CsbUtil::setTargetVisible(popup, "//button_retry", true);
   setGachaButton();
-  if (!GameUtil::canSatisfyWatchVideoAdCondition()) scene->hideMovieButton(CsbUtil::findTarget(popup, "//movie"));
+  if (!GameRules::canSatisfyWatchVideoAdCondition()) scene->hideMovieButton(CsbUtil::findTarget(popup, "//movie"));
   if (!SceneVane::isTutorialGachaDone()) {
     CsbUtil::setTargetVisible(popup, "//movie", false);
     CsbUtil::setTargetVisible(popup, "//gacha", false);
@@ -227,7 +228,7 @@ void StageResult::showFailedPopup() {
     playFrames(kFailedLayout, shown, 1, kFailedSoundFrame, [weak, finish] {
       engine::Node* still = weak.get();
       if (!still) return;
-      GameUtil::playSE("se_gameover");
+      SoundManager::playSE("se_gameover");
       playFrames(kFailedLayout, still, kFailedSoundFrame, kFailedEndFrame, finish);
     });
   });
@@ -243,18 +244,18 @@ void StageResult::finishFailedPopup() {
 void StageResult::setGachaButton() {
   engine::Node* popup = findResultPopup();
   if (!popup) return;
-  if (outcome.isStageTutorialRunning() || !GameUtil::hasEnoughGachaCoin()) {
+  if (outcome.isStageTutorialRunning() || !GameRules::hasEnoughGachaCoin()) {
     CsbUtil::setTargetVisible(popup, "//gacha", false);
     return;
   }
   CsbUtil::setTargetVisible(popup, "//gacha", true);
-  CsbUtil::setTargetVisible(popup, "//event_badge", GameUtil::hasInSessionGachaEvent());
+  CsbUtil::setTargetVisible(popup, "//event_badge", GameRules::hasInSessionGachaEvent());
 }
 
 void StageResult::showInterstitialAdInResultPopup() {
   ++model().userStatus.interstitialAdCountResultPopup;
   model().setDirty(UserDataType::kUserStatus);
-  if (GameUtil::canSatisfyInterstitialAdCondition(InterStitialAdType::kResultPopup)) {
+  if (GameRules::canSatisfyInterstitialAdCondition(InterStitialAdType::kResultPopup)) {
     NativeExt::AMoAdModule::showInterstitialAd(build_settings::kAmoadResultSlot);
   }
 }
