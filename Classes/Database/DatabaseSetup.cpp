@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "Database/DatabaseConnection.h"
+#include "Database/DatabaseSalvage.h"
 #include "Database/TableDAO.h"
 #include "base/Clock.h"
 #include "base/FileUtils.h"
@@ -44,22 +45,29 @@ int DatabaseSetup::probe(const std::string& path) {
   return rc;
 }
 
+std::string DatabaseSetup::moveAside(const std::string& path, const std::string& tag) {
+  auto& files = engine::FileUtils::getInstance();
+  std::string aside = path + "." + tag + "-" + timeStamp();
+  for (int n = 2; files.isFileExist(aside); ++n) aside = path + "." + tag + "-" + timeStamp() + "-" + std::to_string(n);
+  if (!files.renameFile(path, aside)) return "";
+  // The old file's journal goes with it; beside a fresh file it would be played back into
+  // the wrong database.
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    if (files.isFileExist(path + suffix)) files.renameFile(path + suffix, aside + suffix);
+  }
+  return aside;
+}
+
 bool DatabaseSetup::moveAsideIfUnreadable(const std::string& path) {
   auto& files = engine::FileUtils::getInstance();
   if (!files.isFileExist(path)) return false;
   int rc = probe(path);
   if (rc != SQLITE_NOTADB && rc != SQLITE_CORRUPT) return false;
 
-  std::string aside = path + ".unreadable-" + timeStamp();
-  for (int n = 2; files.isFileExist(aside); ++n) aside = path + ".unreadable-" + timeStamp() + "-" + std::to_string(n);
-  if (!files.renameFile(path, aside)) {
+  const std::string aside = moveAside(path, "unreadable");
+  if (aside.empty()) {
     engine::log("DatabaseSetup: %s cannot be opened with the key (%d) and could not be moved aside", path.c_str(), rc);
     return false;
-  }
-  // The old file's journal goes with it; beside a fresh file it would be played back into
-  // the wrong database.
-  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-    if (files.isFileExist(path + suffix)) files.renameFile(path + suffix, aside + suffix);
   }
   engine::log("DatabaseSetup: %s cannot be opened with the key or is not a database (%d); moved aside as %s, "
               "starting with a fresh database",
@@ -78,7 +86,7 @@ bool DatabaseSetup::initSqlite() {
     engine::log("DatabaseSetup: the writable directory %s is missing or not writable; the game runs on defaults",
                 dir.c_str());
   } else {
-    moveAsideIfUnreadable(path);
+    if (!moveAsideIfUnreadable(path)) DatabaseSalvage::salvageIfDamaged(path);
     for (int i = 0; i < kTableCount; ++i) tableDAOOf(static_cast<kTable>(i))->createTable();
   }
 

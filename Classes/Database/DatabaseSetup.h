@@ -15,6 +15,9 @@ class DatabaseSetup {
   // to "<path>.unreadable-YYYYMMDD-HHMMSS" (a counter is appended if that exists), together
   // with its journal, and one line is logged. True when it was moved aside.
   static bool moveAsideIfUnreadable(const std::string& path);
+  // Renames the file at path, with its journal files, to "<path>.<tag>-YYYYMMDD-HHMMSS" (a
+  // counter is appended if that exists). The new name, or "" when the file stayed.
+  static std::string moveAside(const std::string& path, const std::string& tag);
 
  private:
   static int probe(const std::string& path);
