@@ -10,6 +10,7 @@
 #include "Game/Outcome/StageResult.h"
 #include "Game/PlayStep.h"
 #include "Game/StageBuilder.h"
+#include "Game/StageBounds.h"
 #include "Game/StageMap.h"
 #include "Game/StageTutorial.h"
 #include "Manager/GameManager.h"
@@ -240,6 +241,7 @@ void GameScene::loadTiledData() {
 void GameScene::addTmxObject(engine::TMXTiledMap* map) {
   if (!map) return;
   StageMap stage = StageMap::read(*map, coinStates);
+  StageBounds::limit(&stage);
   if (stage.hasCharacterPlace) {
     ballStartX = stage.characterX;
     builder->placeCharacter(ballStartX);

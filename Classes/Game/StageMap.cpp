@@ -18,6 +18,7 @@ bool isMovingType(const std::string& type) {
 
 StagePolygon polygonOf(const engine::ValueMap& object) {
   StagePolygon polygon;
+  polygon.objectId = engine::valueAt(object, "id").asInt();
   polygon.position = engine::Vec2(engine::valueAt(object, "x").asFloat(), engine::valueAt(object, "y").asFloat());
   const engine::Value& points = engine::valueAt(object, "points");
   if (points.getType() != engine::Value::Type::kVector) return polygon;
