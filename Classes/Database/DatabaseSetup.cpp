@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <filesystem>
 
 #include "Database/DatabaseConnection.h"
 #include "Database/DatabaseSalvage.h"
@@ -60,7 +61,7 @@ std::string DatabaseSetup::moveAside(const std::string& path, const std::string&
 
 bool DatabaseSetup::moveAsideIfUnreadable(const std::string& path) {
   auto& files = engine::FileUtils::getInstance();
-  if (!files.isFileExist(path)) return false;
+  if (!files.isFileExist(path)) return moveAsideIfNotAFile(path);
   int rc = probe(path);
   if (rc != SQLITE_NOTADB && rc != SQLITE_CORRUPT) return false;
 
@@ -72,6 +73,21 @@ bool DatabaseSetup::moveAsideIfUnreadable(const std::string& path) {
   engine::log("DatabaseSetup: %s cannot be opened with the key or is not a database (%d); moved aside as %s, "
               "starting with a fresh database",
               path.c_str(), rc, aside.c_str());
+  return true;
+}
+
+// A directory, a device (a link to /dev/zero takes every write and keeps none) or a dangling
+// link where the file should be: nothing stored could be there, and writes would fail or vanish.
+bool DatabaseSetup::moveAsideIfNotAFile(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return false;
+  const std::string aside = moveAside(path, "unreadable");
+  if (aside.empty()) {
+    engine::log("DatabaseSetup: %s is not a regular file and could not be moved aside", path.c_str());
+    return false;
+  }
+  engine::log("DatabaseSetup: %s is not a regular file; moved aside as %s, starting with a fresh database",
+              path.c_str(), aside.c_str());
   return true;
 }
 

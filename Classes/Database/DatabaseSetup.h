@@ -11,7 +11,8 @@ class DatabaseSetup {
   // directory is missing or unwritable (logged; the game then runs on defaults).
   static bool initSqlite();
 
-  // A file at path that cannot be opened with the key, or is not a database, is renamed
+  // A file at path that cannot be opened with the key, or is not a database, or something
+  // at path that is no regular file (a directory, a device, a dangling link), is renamed
   // to "<path>.unreadable-YYYYMMDD-HHMMSS" (a counter is appended if that exists), together
   // with its journal, and one line is logged. True when it was moved aside.
   static bool moveAsideIfUnreadable(const std::string& path);
@@ -21,4 +22,5 @@ class DatabaseSetup {
 
  private:
   static int probe(const std::string& path);
+  static bool moveAsideIfNotAFile(const std::string& path);
 };

@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include "Database/DatabaseConnection.h"
@@ -5,6 +8,9 @@
 #include "Database/SqlCipher.h"
 #include "Database/TableDAO.h"
 #include "ModelTestFixture.h"
+#include "Native/CommonNativeBridge.h"
+#include "Native/HostMethodTable.h"
+#include "Native/HostMethods.h"
 #include "base/FileUtils.h"
 
 namespace {
@@ -130,6 +136,117 @@ TEST_F(DamagedSaveTest, SoundFileIsNotTouched) {
   EXPECT_FALSE(DatabaseSalvage::salvageIfDamaged(dbPath()));
   EXPECT_FALSE(log.contains("DatabaseSalvage"));
   EXPECT_EQ(relaunch().userStatus.coin, 5);
+}
+
+// Where the file should be lies something that holds no save and would take none: it is kept
+// under another name and the game starts on a fresh file that keeps its saves. An empty file
+// is a fresh database.
+TEST_F(DamagedSaveTest, WhatIsNoDatabaseFileIsMovedAsideAndSavesAreStored) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* what;
+    void (*make)(const std::string& path);
+    bool movedAside;
+  } cases[] = {
+      {"a directory", [](const std::string& path) { fs::create_directories(path + "/inside"); }, true},
+      {"a link to /dev/zero", [](const std::string& path) { fs::create_symlink("/dev/zero", path); }, true},
+      {"a dangling link", [](const std::string& path) { fs::create_symlink(path + ".gone", path); }, true},
+      {"zero bytes", [](const std::string& path) { std::ofstream(path).close(); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::TempWritableDir dir;
+    c.make(dbPath());
+    testing_support::LogCapture log;
+    relaunch();
+    EXPECT_EQ(log.contains("is not a regular file; moved aside as " + dbPath() + ".unreadable-"), c.movedAside);
+    saveProgress(42, 3);
+    EXPECT_FALSE(log.contains("saveData: the save failed"));
+    EXPECT_EQ(relaunch().userStatus.coin, 42);
+    EXPECT_TRUE(fs::is_regular_file(dbPath()));
+    EXPECT_EQ(engine::FileUtils::getInstance().listFiles(dir.path()).size(), c.movedAside ? 2u : 1u);
+  }
+}
+
+// A file system that refuses fsync: every file opened while it is the default fails its syncs,
+// as an I/O error would.
+class RefusedSync {
+ public:
+  RefusedSync() {
+    real_ = sqlite3_vfs_find(nullptr);
+    vfs_ = *real_;
+    vfs_.zName = "refused-sync";
+    vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
+    vfs_.pAppData = this;
+    vfs_.xOpen = &RefusedSync::open;
+    sqlite3_vfs_register(&vfs_, 1);
+  }
+  ~RefusedSync() { sqlite3_vfs_unregister(&vfs_); }
+
+ private:
+  struct File {
+    sqlite3_file base;
+    sqlite3_file* real;
+  };
+  static sqlite3_file* realOf(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real; }
+
+  static int open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+    auto* self = static_cast<RefusedSync*>(vfs->pAppData);
+    File* wrapper = reinterpret_cast<File*>(file);
+    wrapper->real = reinterpret_cast<sqlite3_file*>(wrapper + 1);
+    const int rc = self->real_->xOpen(self->real_, name, wrapper->real, flags, outFlags);
+    wrapper->base.pMethods = wrapper->real->pMethods ? &kMethods : nullptr;
+    return rc;
+  }
+
+  static const sqlite3_io_methods kMethods;
+  sqlite3_vfs* real_ = nullptr;
+  sqlite3_vfs vfs_{};
+};
+
+#define FORWARD(name, ...) realOf(f)->pMethods->name(realOf(f), ##__VA_ARGS__)
+const sqlite3_io_methods RefusedSync::kMethods = {
+    1,
+    [](sqlite3_file* f) { return FORWARD(xClose); },
+    [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return FORWARD(xRead, b, n, o); },
+    [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) { return FORWARD(xWrite, b, n, o); },
+    [](sqlite3_file* f, sqlite3_int64 size) { return FORWARD(xTruncate, size); },
+    [](sqlite3_file*, int) { return SQLITE_IOERR_FSYNC; },
+    [](sqlite3_file* f, sqlite3_int64* size) { return FORWARD(xFileSize, size); },
+    [](sqlite3_file* f, int lock) { return FORWARD(xLock, lock); },
+    [](sqlite3_file* f, int lock) { return FORWARD(xUnlock, lock); },
+    [](sqlite3_file* f, int* out) { return FORWARD(xCheckReservedLock, out); },
+    [](sqlite3_file* f, int op, void* arg) { return FORWARD(xFileControl, op, arg); },
+    [](sqlite3_file* f) { return FORWARD(xSectorSize); },
+    [](sqlite3_file* f) { return FORWARD(xDeviceCharacteristics); },
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+#undef FORWARD
+
+// While syncs fail nothing of a save is kept and the player is told; the changes stay for the
+// next save, which is stored once the disk takes it.
+TEST_F(DamagedSaveTest, RefusedFsyncKeepsTheLastSaveAndTheChangesForTheNext) {
+  relaunch();
+  saveProgress(10, 1);
+  auto& host = NativeExt::HostMethodTable::getInstance();
+  int boxes = 0;
+  host.add(NativeExt::HostMethods::kShowMsg, [&boxes](const NativeExt::HostArgs&) {
+    ++boxes;
+    return NativeExt::HostValue();
+  });
+  {
+    RefusedSync refused;
+    testing_support::LogCapture log;
+    saveProgress(20, 2);
+    EXPECT_TRUE(log.contains("saveData: the save failed"));
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(model().isDirty(UserDataType::kUserStatus));
+  }
+  EXPECT_EQ(UserStatusDAO::getInstance()->getOneDataById(0, "coin"), "10") << "the previous save stays whole";
+  NativeExt::CommonNativeBridge::cbReview(0);  // the box closed: tried again
+  host.remove(NativeExt::HostMethods::kShowMsg);
+  GameManager& again = relaunch();
+  EXPECT_EQ(again.userStatus.coin, 20);
+  EXPECT_EQ(again.userStages.count(2), 1u);
 }
 
 }  // namespace
