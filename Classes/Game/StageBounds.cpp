@@ -29,13 +29,19 @@ std::string polygonFault(const StagePolygon& polygon, const char* kind) {
   return "";
 }
 
-// A gimmick or area: its place, its far corner and, for a moving half, its destination.
+// A gimmick or area: its place, its far corner, a pendulum's pivot and a moving half's
+// destination.
 std::string objectFault(const engine::ValueMap& object, const std::string& kind) {
   const float x = numberAt(object, "x"), y = numberAt(object, "y");
   const std::string what = kind + " at " + placeText(x, y);
   if (!StageBounds::isPlaceInside(x, y)) return what + " lies outside the field";
   const float right = x + numberAt(object, "width"), top = y + numberAt(object, "height");
   if (!StageBounds::isPlaceInside(right, top)) return what + " reaches " + placeText(right, top) + ", outside the field";
+  // A pendulum hangs from a pivot its thread's length above its place.
+  if (has(object, "threadLength")) {
+    const float pivot = y + numberAt(object, "threadLength");
+    if (!StageBounds::isPlaceInside(x, pivot)) return what + " hangs from " + placeText(x, pivot) + ", outside the field";
+  }
   if (has(object, "destinationX") || has(object, "destinationY")) {
     const float toX = numberAt(object, "destinationX"), toY = numberAt(object, "destinationY");
     if (!StageBounds::isPlaceInside(toX, toY)) return what + " moves to " + placeText(toX, toY) + ", outside the field";

@@ -123,6 +123,8 @@ TEST(StageMapCompilerTest, RefusesMapsTheGameCannotPlay) {
        46, "\"flying\" at (100, -88944) lies outside the field"},
       {"wind area reaching far", [](MapText& m) { m.objects += "\n" R"(<object id="9" type="windArea" x="0" y="0" width="1e9" height="64"/>)"; },
        46, "a windArea at (0, 992) reaches"},
+      {"pendulum hung from far above", [](MapText& m) { m.objects += "\n" R"(<object id="9" gid="411" x="100" y="500" width="32" height="32"><properties><property name="threadLength" type="float" value="1e30"/></properties></object>)"; },
+       46, "\"pendulum\" at (100, 556) hangs from"},
       {"too many objects", [](MapText& m) {
          for (int i = 0; i < 300; ++i) m.objects += "\n<object id=\"" + std::to_string(100 + i) + R"(" gid="1032" type="flying" x="512" y="400" width="32" height="32"/>)";
        }, 45 + 256, "the map places 301 gimmicks, walls, outlines and areas; a stage holds at most 256"},
