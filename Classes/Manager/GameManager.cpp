@@ -17,8 +17,7 @@
 namespace {
 
 constexpr float kDefaultSettingSpeed = 6.0f;
-// Our own text: the master data has none for a failed save, and it must show when the
-// master data is what could not be stored.
+// Our own text: the word table holds none for a failed save.
 constexpr const char* kSaveFailedText =
     "データを保存できませんでした。\n端末の空き容量を確認してください。\n閉じるともう一度保存します。";
 
@@ -102,7 +101,12 @@ void GameManager::saveData() {
     engine::log("saveData: progress was not loaded at launch, nothing is written");
     return;
   }
-  if (!UserProgressSaver::save(this)) tellSaveFailed();
+  if (UserProgressSaver::save(this)) {
+    // Another box may have taken the place of ours; a later failure is told again.
+    saveFailureShown = false;
+  } else {
+    tellSaveFailed();
+  }
 }
 
 // The changed records stay marked, so the next save writes them again; the player learns
