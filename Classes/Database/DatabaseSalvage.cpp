@@ -154,6 +154,7 @@ std::vector<TableSchema> tablesOf(sqlite3* db) {
 int copyReadable(sqlite3* from, sqlite3* to) {
   int rc = DatabaseConnection::execute(to, "BEGIN IMMEDIATE;");
   const std::vector<TableSchema> tables = tablesOf(from);
+  bool masterLost = false;
   if (tables.empty()) engine::log("DatabaseSalvage: the list of tables cannot be read; no row is carried over");
   for (const TableSchema& table : tables) {
     if (rc != SQLITE_OK) break;
@@ -163,6 +164,13 @@ int copyReadable(sqlite3* from, sqlite3* to) {
     const TableCopy copy = copyTable(from, to, quoted);
     rc = copy.writeCode;
     if (!copy.lostKeys.empty()) logLoss(table.name, copy);
+    masterLost |= !copy.lostKeys.empty() && table.name.compare(0, 5, "user_") != 0;
+  }
+  // Master data comes whole from the file host: a table that lost rows is downloaded again
+  // at the next start, as if none had ever been imported.
+  if (rc == SQLITE_OK && masterLost &&
+      DatabaseConnection::execute(to, "UPDATE \"user_status\" SET \"versionNumber\" = 0;") == SQLITE_OK) {
+    engine::log("DatabaseSalvage: master data was lost; it is downloaded again at the next start");
   }
   if (rc == SQLITE_OK) rc = DatabaseConnection::execute(to, "COMMIT;");
   if (rc != SQLITE_OK) DatabaseConnection::execute(to, "ROLLBACK;");

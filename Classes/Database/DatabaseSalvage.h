@@ -13,7 +13,9 @@ class DatabaseSalvage {
   // reads is copied into a fresh file beside it ("<path>.salvage"), the damaged file is moved
   // aside as "<path>.damaged-YYYYMMDD-HHMMSS" and the fresh one takes its name; each table
   // that lost rows is logged with the keys it lost. A file that cannot be copied (no room for
-  // the copy, for instance) stays where it is, logged. True when the file was replaced.
+  // the copy, for instance) stays where it is, logged. When a master table lost rows, the
+  // stored master-data version goes back to 0, so that the next start downloads it whole.
+  // True when the file was replaced.
   static bool salvageIfDamaged(const std::string& path);
   // "ok" when every page reads back; else what the check reported, or the failing code.
   static std::string check(sqlite3* db);

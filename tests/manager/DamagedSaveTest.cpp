@@ -57,6 +57,7 @@ GameManager& relaunch() {
 void saveProgress(int coins, int clearedStage) {
   GameManager& m = *GameManager::getInstance();
   m.userStatus.coin = coins;
+  m.userStatus.versionNumber = 7;
   m.userStages[clearedStage] = UserStage{clearedStage, true, {{1, true}}};
   m.setDirty(UserDataType::kUserStatus);
   m.setDirty(UserDataType::kUserStage);
@@ -70,7 +71,8 @@ TEST_F(DamagedSaveTest, DamagedPlayerTableIsSalvagedAndTheNextSaveIsStored) {
     const char* table;
     bool stagesSurvive;
     bool coinsSurvive;
-  } cases[] = {{"user_stage", false, true}, {"user_status", true, false}};
+    int versionNumber;  // of the master data, as the next start sees it
+  } cases[] = {{"user_stage", false, true, 7}, {"user_status", true, false, 0}, {"word", true, true, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.table);
     testing_support::TempWritableDir dir;
@@ -90,6 +92,7 @@ TEST_F(DamagedSaveTest, DamagedPlayerTableIsSalvagedAndTheNextSaveIsStored) {
     EXPECT_TRUE(asideKept);
     EXPECT_EQ(m.userStages.count(1) == 1, c.stagesSurvive);
     EXPECT_EQ(m.userStatus.coin, c.coinsSurvive ? 120 : 0);
+    EXPECT_EQ(m.userStatus.versionNumber, c.versionNumber) << "lost master data is downloaded again";
 
     saveProgress(300, 2);
     GameManager& again = relaunch();
