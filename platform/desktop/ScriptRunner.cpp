@@ -118,7 +118,7 @@ void ScriptRunner::registerBuiltins() {
       return error = "usage: until scene CLASS [SECONDS]", false;
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(limit);
-    while (harness_.runningSceneClass() != a[1]) {
+    while (harness_.runningSceneClass() != a[1] && !TerminationSignal::received()) {
       if (std::chrono::steady_clock::now() > deadline) {
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%g", limit);
