@@ -10,7 +10,7 @@ constexpr const char* kKeyCheck = "SELECT count(*) FROM sqlite_master;";
 }  // namespace
 
 int DatabaseConnection::open(const std::string& path, sqlite3** out, Mode mode) {
-  DatabaseSession* session = mode == Mode::kProbe ? nullptr : DatabaseSession::of(path);
+  DatabaseSession* session = mode == Mode::kReadWrite ? DatabaseSession::of(path) : nullptr;
   if (session && session->connection()) {
     *out = session->connection();
     return SQLITE_OK;

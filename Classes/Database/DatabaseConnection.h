@@ -13,6 +13,7 @@ class DatabaseConnection {
   enum class Mode {
     kReadWrite,  // sqlite3_open: creates a missing file; failures are logged
     kProbe,      // read-only, never creates or changes a file; failures are not logged
+    kAlone,      // as kReadWrite, but never a session's shared connection
   };
   // Open, sqlite3_key with the raw key, then one read of the schema: the codec accepts any
   // key and only the first page read tells a wrong one (SQLITE_NOTADB). Returns the SQLite

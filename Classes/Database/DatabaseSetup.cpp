@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <filesystem>
 
 #include "Database/DatabaseConnection.h"
 #include "Database/DatabaseSession.h"
 #include "Database/DatabaseTransaction.h"
+#include "Database/DatabaseSalvage.h"
 #include "Database/TableDAO.h"
 #include "base/Clock.h"
 #include "base/FileUtils.h"
@@ -46,22 +48,29 @@ int DatabaseSetup::probe(const std::string& path) {
   return rc;
 }
 
-bool DatabaseSetup::moveAsideIfUnreadable(const std::string& path) {
+std::string DatabaseSetup::moveAside(const std::string& path, const std::string& tag) {
   auto& files = engine::FileUtils::getInstance();
-  if (!files.isFileExist(path)) return false;
-  int rc = probe(path);
-  if (rc != SQLITE_NOTADB && rc != SQLITE_CORRUPT) return false;
-
-  std::string aside = path + ".unreadable-" + timeStamp();
-  for (int n = 2; files.isFileExist(aside); ++n) aside = path + ".unreadable-" + timeStamp() + "-" + std::to_string(n);
-  if (!files.renameFile(path, aside)) {
-    engine::log("DatabaseSetup: %s cannot be opened with the key (%d) and could not be moved aside", path.c_str(), rc);
-    return false;
-  }
+  std::string aside = path + "." + tag + "-" + timeStamp();
+  for (int n = 2; files.isFileExist(aside); ++n) aside = path + "." + tag + "-" + timeStamp() + "-" + std::to_string(n);
+  if (!files.renameFile(path, aside)) return "";
   // The old file's journal goes with it; beside a fresh file it would be played back into
   // the wrong database.
   for (const char* suffix : {"-journal", "-wal", "-shm"}) {
     if (files.isFileExist(path + suffix)) files.renameFile(path + suffix, aside + suffix);
+  }
+  return aside;
+}
+
+bool DatabaseSetup::moveAsideIfUnreadable(const std::string& path) {
+  auto& files = engine::FileUtils::getInstance();
+  if (!files.isFileExist(path)) return moveAsideIfNotAFile(path);
+  int rc = probe(path);
+  if (rc != SQLITE_NOTADB && rc != SQLITE_CORRUPT) return false;
+
+  const std::string aside = moveAside(path, "unreadable");
+  if (aside.empty()) {
+    engine::log("DatabaseSetup: %s cannot be opened with the key (%d) and could not be moved aside", path.c_str(), rc);
+    return false;
   }
   engine::log("DatabaseSetup: %s cannot be opened with the key or is not a database (%d); moved aside as %s, "
               "starting with a fresh database",
@@ -82,6 +91,21 @@ void DatabaseSetup::createTables(const std::string& path) {
   }
 }
 
+// A directory, a device (a link to /dev/zero takes every write and keeps none) or a dangling
+// link where the file should be: nothing stored could be there, and writes would fail or vanish.
+bool DatabaseSetup::moveAsideIfNotAFile(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return false;
+  const std::string aside = moveAside(path, "unreadable");
+  if (aside.empty()) {
+    engine::log("DatabaseSetup: %s is not a regular file and could not be moved aside", path.c_str());
+    return false;
+  }
+  engine::log("DatabaseSetup: %s is not a regular file; moved aside as %s, starting with a fresh database",
+              path.c_str(), aside.c_str());
+  return true;
+}
+
 bool DatabaseSetup::initSqlite() {
   std::string dir = engine::FileUtils::getInstance().getWritablePath();
   std::string path = sqliteDAO::defaultDBPath();
@@ -93,7 +117,7 @@ bool DatabaseSetup::initSqlite() {
     engine::log("DatabaseSetup: the writable directory %s is missing or not writable; the game runs on defaults",
                 dir.c_str());
   } else {
-    moveAsideIfUnreadable(path);
+    if (!moveAsideIfUnreadable(path)) DatabaseSalvage::salvageIfDamaged(path);
     createTables(path);
   }
 

@@ -390,27 +390,36 @@ int sqliteDAO::deleteByValues(const SqlConditions& where) {
 
 DBRows sqliteDAO::query(const std::string& sql, const std::vector<SqlValue>& values, int limit) {
   DBRows rows;
-  if (!checkUsable("query")) return rows;
-  sqlite3* raw = nullptr;
-  if (sqliteOpen(&raw) != SQLITE_OK) {
-    engine::log("DBopen失敗");
-    return rows;
-  }
-  Connection db(raw);
-  SqlStatement statement(raw, sql);
-  int rc = statement.code();
-  if (rc == SQLITE_OK) rc = statement.bindAll(values);
-  if (rc == SQLITE_OK && !statement.readRows(&rows, limit)) rc = sqlite3_errcode(raw);
-  if (rc != SQLITE_OK) {
-    // Half a result would pass for the whole table.
-    engine::log("失敗 : %d , 原因：%s", rc, sqlite3_errmsg(raw));
-    rows.clear();
-    if (readFailureObserver) readFailureObserver(tableName, rc);
-  }
+  queryInto(sql, values, limit, &rows);
   return rows;
 }
 
+int sqliteDAO::queryInto(const std::string& sql, const std::vector<SqlValue>& values, int limit, DBRows* rows) {
+  rows->clear();
+  if (!checkUsable("query")) return SQLITE_MISUSE;
+  sqlite3* raw = nullptr;
+  int rc = sqliteOpen(&raw);
+  if (rc != SQLITE_OK) {
+    engine::log("DBopen失敗");
+    return rc;
+  }
+  Connection db(raw);
+  SqlStatement statement(raw, sql);
+  rc = statement.code();
+  if (rc == SQLITE_OK) rc = statement.bindAll(values);
+  if (rc == SQLITE_OK && !statement.readRows(rows, limit)) rc = sqlite3_errcode(raw);
+  if (rc != SQLITE_OK) {
+    // Half a result would pass for the whole table.
+    engine::log("失敗 : %d , 原因：%s", rc, sqlite3_errmsg(raw));
+    rows->clear();
+    if (readFailureObserver) readFailureObserver(tableName, rc);
+  }
+  return rc;
+}
+
 DBRows sqliteDAO::getAllData() { return query("select * from " + SqlSyntax::quote(tableName), {}, 0); }
+
+int sqliteDAO::getAllData(DBRows* rows) { return queryInto("select * from " + SqlSyntax::quote(tableName), {}, 0, rows); }
 
 DBRow sqliteDAO::getDataById(long long id) {
   if (!checkUsable("getDataById", true)) return {};

@@ -82,6 +82,8 @@ class sqliteDAO {
   // 0 on success, 1 on any failure (nothing of the rows is kept then).
   int insertParseData(const std::vector<std::vector<std::string>>& rows);
   DBRows getAllData();
+  // The same, telling a failed read from an empty table: the SQLite code.
+  int getAllData(DBRows* rows);
   // The first row whose key column equals id; empty when none does.
   DBRow getDataById(long long id);
   std::string getOneDataById(long long id, const std::string& column);
@@ -150,6 +152,7 @@ class sqliteDAO {
   int runSentence(const std::string& sql);
   int runBound(const std::string& sql, const std::vector<SqlValue>& values);
   DBRows query(const std::string& sql, const std::vector<SqlValue>& values, int limit);
+  int queryInto(const std::string& sql, const std::vector<SqlValue>& values, int limit, DBRows* rows);
   std::string whereClause(const SqlConditions& where, std::vector<SqlValue>* values) const;
   bool namesArePlain(const std::vector<std::string>& names) const;
 };

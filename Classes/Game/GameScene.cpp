@@ -12,6 +12,7 @@
 #include "Game/PlayStep.h"
 #include "Game/RestingBallHint.h"
 #include "Game/StageBuilder.h"
+#include "Game/StageBounds.h"
 #include "Game/StageMap.h"
 #include "Game/StageTutorial.h"
 #include "Manager/GameManager.h"
@@ -261,6 +262,7 @@ void GameScene::loadTiledData() {
 void GameScene::addTmxObject(engine::TMXTiledMap* map) {
   if (!map || !builder) return;
   StageMap stage = StageMap::read(*map, field.coins);
+  StageBounds::limit(&stage);
   if (stage.hasCharacterPlace) {
     field.ballStartX = stage.characterX;
     builder->placeCharacter(field.ballStartX);

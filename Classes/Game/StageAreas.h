@@ -10,6 +10,7 @@
 struct WindArea {
   engine::Rect rect;
   engine::Vec2 impulse;  // "windImpulseX", "windImpulseY"
+  int objectId = 0;      // the map object's "id", for faults told by line
 };
 
 // The ball's first touch starts the moving gimmicks of its group.
@@ -17,4 +18,5 @@ struct TriggerArea {
   engine::Rect rect;
   std::string group;
   bool fired = false;
+  int objectId = 0;  // the map object's "id", for faults told by line
 };

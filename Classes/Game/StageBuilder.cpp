@@ -5,6 +5,7 @@
 
 #include "Game/Gimmick/GameObject.h"
 #include "Game/PlayField.h"
+#include "Game/StageBounds.h"
 #include "Game/StageMap.h"
 #include "Manager/GameManager.h"
 #include "SceneBase/CsbUtil.h"
@@ -109,7 +110,8 @@ void StageBuilder::addWallTexture(const StagePolygon& polygon, const engine::Vec
   clip->setAlphaThreshold(1.0f);
   clip->setPosition(at);
   const engine::Size tile = wallTexture->getContentSize();
-  const engine::Rect box = boundsOf(polygon.vertices);
+  // Only what lies inside the field is ever seen.
+  const engine::Rect box = StageBounds::fieldPartOf(boundsOf(polygon.vertices), polygon.position);
   if (tile.width < 1 || tile.height < 1) return;
   for (float y = std::floor(box.getMinY() / tile.height) * tile.height; y < box.getMaxY(); y += tile.height) {
     for (float x = std::floor(box.getMinX() / tile.width) * tile.width; x < box.getMaxX(); x += tile.width) {

@@ -18,6 +18,7 @@ bool isMovingType(const std::string& type) {
 
 StagePolygon polygonOf(const engine::ValueMap& object) {
   StagePolygon polygon;
+  polygon.objectId = engine::valueAt(object, "id").asInt();
   polygon.position = engine::Vec2(engine::valueAt(object, "x").asFloat(), engine::valueAt(object, "y").asFloat());
   const engine::Value& points = engine::valueAt(object, "points");
   if (points.getType() != engine::Value::Type::kVector) return polygon;
@@ -36,13 +37,15 @@ engine::Rect rectOf(const engine::ValueMap& object) {
 }
 
 WindArea windAreaOf(const engine::ValueMap& object) {
-  return WindArea{rectOf(object), engine::Vec2(engine::valueAt(object, "windImpulseX").asFloat(),
-                                               engine::valueAt(object, "windImpulseY").asFloat())};
+  return WindArea{rectOf(object),
+                  engine::Vec2(engine::valueAt(object, "windImpulseX").asFloat(),
+                               engine::valueAt(object, "windImpulseY").asFloat()),
+                  engine::valueAt(object, "id").asInt()};
 }
 
 TriggerArea triggerAreaOf(const engine::ValueMap& object) {
   return TriggerArea{rectOf(object), engine::valueAt(object, "group").asString(),
-                     engine::valueAt(object, "isTriggered").asBool()};
+                     engine::valueAt(object, "isTriggered").asBool(), engine::valueAt(object, "id").asInt()};
 }
 
 std::string gidText(const engine::ValueMap& object) {

@@ -16,6 +16,7 @@ class TMXObjectGroup;
 // A polygon object of a stage map: its map position (pixels, y up, field origin) and its
 // vertices relative to that position, y up.
 struct StagePolygon {
+  int objectId = 0;  // the map object's "id"
   engine::Vec2 position;
   std::vector<engine::Vec2> vertices;
 };

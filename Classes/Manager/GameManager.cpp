@@ -17,6 +17,9 @@
 namespace {
 
 constexpr float kDefaultSettingSpeed = 6.0f;
+// Our own text: the word table holds none for a failed save.
+constexpr const char* kSaveFailedText =
+    "データを保存できませんでした。\n端末の空き容量を確認してください。\n閉じるともう一度保存します。";
 
 GameManager*& instanceSlot() {
   static GameManager* instance = nullptr;
@@ -98,7 +101,27 @@ void GameManager::saveData() {
     engine::log("saveData: progress was not loaded at launch, nothing is written");
     return;
   }
-  UserProgressSaver::save(this);
+  if (UserProgressSaver::save(this)) {
+    // Another box may have taken the place of ours; a later failure is told again.
+    saveFailureShown = false;
+  } else {
+    tellSaveFailed();
+  }
+}
+
+// The changed records stay marked, so the next save writes them again; the player learns
+// that this one is not stored yet. One box at a time; closing it tries once more, without
+// a new box, so that a disk that stays full never traps the player in boxes.
+void GameManager::tellSaveFailed() {
+  if (saveFailureShown) return;
+  saveFailureShown = true;
+  NativeExt::CommonNativeBridge::showMsgBox(
+      [](int) {
+        GameManager* m = GameManager::getInstance();
+        m->saveFailureShown = false;
+        if (!m->progressUnreadable) UserProgressSaver::save(m);
+      },
+      kSaveFailedText);
 }
 
 void GameManager::setIsPause(bool pause) { isPause = pause; }

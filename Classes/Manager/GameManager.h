@@ -40,7 +40,8 @@ class GameManager : public engine::Ref {
   // caches the menu layout files and marks the model initialised. Call once at launch, after
   // the tables exist.
   void initialize();
-  // Writes every dirty record group in one transaction; a group whose write fails stays dirty.
+  // Writes every dirty record group in one transaction. When it fails, every group stays
+  // dirty for the next save and the player is told with a message box.
   void saveData();
 
   void setIsPause(bool pause);
@@ -120,7 +121,10 @@ class GameManager : public engine::Ref {
  private:
   GameManager() = default;
   void cacheCsbFile(const std::string& name, const char* caller);
+  void tellSaveFailed();
 
   // The database could not be opened at initialize(); saving stays off for this run.
   bool progressUnreadable = false;
+  // The failed-save box is on screen.
+  bool saveFailureShown = false;
 };

@@ -14,9 +14,21 @@ const std::string& text(const DBRow& row, const char* column) { return RowReader
 int number(const DBRow& row, const char* column) { return RowReader::number(row, column); }
 bool flag(const DBRow& row, const char* column) { return RowReader::flag(row, column); }
 
-void loadAreas(GameManager* m) {
+// A table that fails to read is not an empty one: loading it as empty would put defaults in
+// place of progress that is still on disk, and the next save would overwrite it.
+DBRows rowsOf(sqliteDAO* table, bool* allRead) {
+  DBRows rows;
+  const int code = table->getAllData(&rows);
+  if (code != SQLITE_OK) {
+    engine::log("GameManager::initialize: %s cannot be read (%d)", table->getTableName().c_str(), code);
+    *allRead = false;
+  }
+  return rows;
+}
+
+void loadAreas(GameManager* m, bool* allRead) {
   m->userAreas.clear();
-  const DBRows rows = UserAreaDAO::getInstance()->getAllData();
+  const DBRows rows = rowsOf(UserAreaDAO::getInstance(), allRead);
   if (rows.empty()) m->userAreas[1] = UserArea{1, true};
   for (const DBRow& row : rows) {
     const UserArea area{number(row, "id"), flag(row, "isOpened")};
@@ -24,9 +36,9 @@ void loadAreas(GameManager* m) {
   }
 }
 
-void loadCharacters(GameManager* m) {
+void loadCharacters(GameManager* m, bool* allRead) {
   m->userCharacters.clear();
-  const DBRows rows = UserCharacterDAO::getInstance()->getAllData();
+  const DBRows rows = rowsOf(UserCharacterDAO::getInstance(), allRead);
   if (rows.empty()) m->userCharacters[1] = UserCharacter{1, true, 1};
   for (const DBRow& row : rows) {
     const UserCharacter character{number(row, "id"), flag(row, "hasCharacter"), number(row, "count")};
@@ -34,8 +46,8 @@ void loadCharacters(GameManager* m) {
   }
 }
 
-void loadReview(GameManager* m) {
-  const DBRows rows = UserReviewDAO::getInstance()->getAllData();
+void loadReview(GameManager* m, bool* allRead) {
+  const DBRows rows = rowsOf(UserReviewDAO::getInstance(), allRead);
   if (rows.empty()) {
     m->userReview = UserReview{1, "0", false, false, false, false, false};
     return;
@@ -50,18 +62,18 @@ void loadReview(GameManager* m) {
                              flag(row, "canGetReviewIncentive")};
 }
 
-void loadSCodes(GameManager* m) {
+void loadSCodes(GameManager* m, bool* allRead) {
   m->userSCodes.clear();
-  for (const DBRow& row : UserSCodeDAO::getInstance()->getAllData()) {
+  for (const DBRow& row : rowsOf(UserSCodeDAO::getInstance(), allRead)) {
     const UserSCode code{number(row, "id"), flag(row, "hasIncentive")};
     m->userSCodes[code.id] = code;
   }
 }
 
 template <typename Record>
-void loadStageProgress(sqliteDAO* table, std::map<int, Record>* progress) {
+void loadStageProgress(sqliteDAO* table, std::map<int, Record>* progress, bool* allRead) {
   progress->clear();
-  for (const DBRow& row : table->getAllData()) {
+  for (const DBRow& row : rowsOf(table, allRead)) {
     Record record;
     record.stageId = number(row, "stageId");
     record.isClear = flag(row, "isClear");
@@ -109,8 +121,8 @@ UserStatus statusFromRow(const DBRow& row) {
   return s;
 }
 
-void loadStatus(GameManager* m) {
-  const DBRows rows = UserStatusDAO::getInstance()->getAllData();
+void loadStatus(GameManager* m, bool* allRead) {
+  const DBRows rows = rowsOf(UserStatusDAO::getInstance(), allRead);
   m->userStatus = rows.empty() ? freshStatus() : statusFromRow(rows.front());
 }
 
@@ -126,13 +138,14 @@ bool databaseOpens() {
 bool UserProgressLoader::load(GameManager* m) {
   const bool opened = databaseOpens();
   if (!opened) engine::log("GameManager::initialize: the database cannot be opened, starting from defaults");
-  loadAreas(m);
-  loadCharacters(m);
-  loadReview(m);
-  loadSCodes(m);
-  loadStageProgress(UserStageDAO::getInstance(), &m->userStages);
-  loadStageProgress(UserStageEventDAO::getInstance(), &m->userStageEvents);
-  loadStatus(m);
+  bool allRead = opened;
+  loadAreas(m, &allRead);
+  loadCharacters(m, &allRead);
+  loadReview(m, &allRead);
+  loadSCodes(m, &allRead);
+  loadStageProgress(UserStageDAO::getInstance(), &m->userStages, &allRead);
+  loadStageProgress(UserStageEventDAO::getInstance(), &m->userStageEvents, &allRead);
+  loadStatus(m, &allRead);
   for (int type = 0; type <= 6; ++type) m->userDataUpdateFlags[static_cast<UserDataType>(type)] = false;
-  return opened;
+  return allRead;
 }

@@ -7,6 +7,7 @@ class GameManager;
 class UserProgressLoader {
  public:
   // Fills every user record group and clears the dirty flags. False when the database
-  // could not be opened: the model then holds the defaults only.
+  // could not be opened or a table could not be read: the model then holds defaults in
+  // place of what is stored, which must not be saved over it.
   static bool load(GameManager* model);
 };

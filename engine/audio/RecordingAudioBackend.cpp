@@ -1,6 +1,45 @@
 #include "audio/RecordingAudioBackend.h"
 
+#include <algorithm>
+
+#include "audio/SoundLength.h"
+#include "base/Clock.h"
+
 namespace engine {
+
+int64_t RecordingAudioBackend::lengthOf(const std::string& path) {
+  auto found = lengths_.find(path);
+  if (found == lengths_.end()) {
+    const int64_t length = SoundLength::millisecondsOfFile(path);
+    found = lengths_.emplace(path, length >= 0 ? length : kUnknownLengthMs).first;
+  }
+  return found->second;
+}
+
+void RecordingAudioBackend::forgetEnded() {
+  for (auto it = sounding_.begin(); it != sounding_.end();) {
+    it = isEffectSounding(it->first) ? std::next(it) : sounding_.erase(it);
+  }
+}
+
+void RecordingAudioBackend::pause(Sounding& effect) {
+  if (effect.paused) return;
+  effect.paused = true;
+  effect.remaining = std::max<int64_t>(0, effect.endsAt - Clock::nowMilliseconds());
+}
+
+void RecordingAudioBackend::resume(Sounding& effect) {
+  if (!effect.paused) return;
+  effect.paused = false;
+  effect.endsAt = Clock::nowMilliseconds() + effect.remaining;
+}
+
+bool RecordingAudioBackend::isEffectSounding(int id) const {
+  auto found = sounding_.find(id);
+  if (found == sounding_.end()) return false;
+  const Sounding& effect = found->second;
+  return effect.loop || effect.paused || Clock::nowMilliseconds() < effect.endsAt;
+}
 
 std::vector<AudioCall> RecordingAudioBackend::callsOf(const std::string& operation) const {
   std::vector<AudioCall> out;
@@ -27,14 +66,39 @@ bool RecordingAudioBackend::preloadEffect(const std::string& path) {
 void RecordingAudioBackend::unloadEffect(const std::string& path) { record("unloadEffect", path); }
 bool RecordingAudioBackend::playEffect(int id, const std::string& path, bool loop, float, float, float gain) {
   record("playEffect", path, id, loop ? 1.f : 0.f);
+  forgetEnded();
+  Sounding effect;
+  effect.loop = loop;
+  effect.endsAt = Clock::nowMilliseconds() + lengthOf(path);
+  sounding_[id] = effect;
   return true;
 }
-void RecordingAudioBackend::stopEffect(int id) { record("stopEffect", "", id); }
-void RecordingAudioBackend::pauseEffect(int id) { record("pauseEffect", "", id); }
-void RecordingAudioBackend::resumeEffect(int id) { record("resumeEffect", "", id); }
-void RecordingAudioBackend::pauseAllEffects() { record("pauseAllEffects"); }
-void RecordingAudioBackend::resumeAllEffects() { record("resumeAllEffects"); }
-void RecordingAudioBackend::stopAllEffects() { record("stopAllEffects"); }
+void RecordingAudioBackend::stopEffect(int id) {
+  record("stopEffect", "", id);
+  sounding_.erase(id);
+}
+void RecordingAudioBackend::pauseEffect(int id) {
+  record("pauseEffect", "", id);
+  auto found = sounding_.find(id);
+  if (found != sounding_.end()) pause(found->second);
+}
+void RecordingAudioBackend::resumeEffect(int id) {
+  record("resumeEffect", "", id);
+  auto found = sounding_.find(id);
+  if (found != sounding_.end()) resume(found->second);
+}
+void RecordingAudioBackend::pauseAllEffects() {
+  record("pauseAllEffects");
+  for (auto& entry : sounding_) pause(entry.second);
+}
+void RecordingAudioBackend::resumeAllEffects() {
+  record("resumeAllEffects");
+  for (auto& entry : sounding_) resume(entry.second);
+}
+void RecordingAudioBackend::stopAllEffects() {
+  record("stopAllEffects");
+  sounding_.clear();
+}
 void RecordingAudioBackend::setEffectsVolume(float volume) { record("setEffectsVolume", "", 0, volume); }
 bool RecordingAudioBackend::preloadMusic(const std::string& path) {
   record("preloadMusic", path);

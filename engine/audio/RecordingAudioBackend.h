@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,9 @@ struct AudioCall {
   float value = 0.f;
 };
 
-// Silent like NullAudioBackend, and keeps every call for tests and scripted runs.
+// Silent like NullAudioBackend, and keeps every call for tests and scripted runs. An effect
+// sounds for its file's length on the engine clock (a looping one until it is stopped), so
+// the engine lets it go as a device would.
 class RecordingAudioBackend : public NullAudioBackend {
  public:
   const char* getName() const override { return "recording"; }
@@ -35,6 +39,7 @@ class RecordingAudioBackend : public NullAudioBackend {
   void pauseAllEffects() override;
   void resumeAllEffects() override;
   void stopAllEffects() override;
+  bool isEffectSounding(int id) const override;
   void setEffectsVolume(float volume) override;
   bool preloadMusic(const std::string& path) override;
   bool playMusic(const std::string& path, bool loop) override;
@@ -45,8 +50,25 @@ class RecordingAudioBackend : public NullAudioBackend {
   void setMusicVolume(float volume) override;
 
  private:
+  // An effect the device would still be playing; times in engine-clock milliseconds.
+  struct Sounding {
+    bool loop = false;
+    bool paused = false;
+    int64_t endsAt = 0;     // while playing
+    int64_t remaining = 0;  // while paused
+  };
+  // A file whose length cannot be read plays this long.
+  static constexpr int64_t kUnknownLengthMs = 2000;
+
   void record(const std::string& operation, const std::string& path = "", int id = 0, float value = 0.f);
+  int64_t lengthOf(const std::string& path);
+  void forgetEnded();
+  void pause(Sounding& effect);
+  void resume(Sounding& effect);
+
   std::vector<AudioCall> calls_;
+  std::map<int, Sounding> sounding_;
+  std::map<std::string, int64_t> lengths_;
 };
 
 }  // namespace engine

@@ -26,6 +26,7 @@
 #include "host/HostScriptSteps.h"
 #include "host/ProcessLauncher.h"
 #include "ScriptRunner.h"
+#include "TerminationSignal.h"
 #include "TouchRecorder.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
@@ -91,6 +92,7 @@ bool DesktopApp::setUpBackend(const CommandLine& options) {
 }
 
 int DesktopApp::run(const CommandLine& options) {
+  TerminationSignal::install();
   // The database key's derivation is the longest single step of a start; it runs while the
   // window, the host and the scripts are set up and the first screens' pictures are decoded,
   // and the launch waits for it.
@@ -137,6 +139,10 @@ int DesktopApp::run(const CommandLine& options) {
     code = runHeadlessLook();
   } else {
     code = runWindowLoop();
+  }
+  if (TerminationSignal::received()) {
+    engine::log("tavisu: ended by signal %d; saving", TerminationSignal::received());
+    code = TerminationSignal::exitCode();
   }
   if (recorder_) recorder_->finish();
   if (window_) WindowStateStore().save(*window_);
@@ -288,7 +294,7 @@ int DesktopApp::runWindowLoop() {
   Director* director = Director::getInstance();
   auto last = Clock::now();
   bool minimized = false;
-  while (true) {
+  while (!TerminationSignal::received()) {
     if (director->isEndRequested()) {
       // The game may have ended itself to be restarted: let the shell deliver that first.
       harness_->runPumps(0);

@@ -1,5 +1,8 @@
 #include "Harness.h"
 
+#include <algorithm>
+
+#include "TerminationSignal.h"
 #include "TouchRecorder.h"
 
 #include "base/Clock.h"
@@ -23,6 +26,7 @@ void Harness::runPumps(float dt) {
 }
 
 void Harness::frame(float dt) {
+  if (TerminationSignal::received()) return;
   if (recorder_) recorder_->frame();
   if (waitsForNetwork_) waitForNetwork();
   runPumps(dt);
@@ -57,12 +61,13 @@ void Harness::waitForNetwork() {
 }
 
 void Harness::frames(int count) {
-  for (int i = 0; i < count; ++i) frame();
+  for (int i = 0; i < count && !TerminationSignal::received(); ++i) frame();
 }
 
 void Harness::seconds(float s) {
-  int count = static_cast<int>(s / kFrameSeconds + 0.5f);
-  frames(count);
+  // Checked before the conversion: a span beyond an int's frames would become any count.
+  if (!(s > 0)) return;
+  frames(static_cast<int>(std::min(s, kMaxSeconds) / kFrameSeconds + 0.5f));
 }
 
 void Harness::tap(const Vec2& p) {

@@ -18,6 +18,8 @@ class TouchRecorder;
 class Harness {
  public:
   static constexpr float kFrameSeconds = 1.f / 60;
+  // The longest span a script step may ask for.
+  static constexpr float kMaxSeconds = 86400;
 
   Harness();
   ~Harness();
@@ -26,7 +28,8 @@ class Harness {
   void addFramePump(std::function<void(float dt)> pump);
   void runPumps(float dt);
 
-  // One frame of `dt` seconds; the settable clock moves with it when pinned.
+  // One frame of `dt` seconds; the settable clock moves with it when pinned. No frame runs
+  // once SIGTERM or SIGINT has arrived.
   void frame(float dt = kFrameSeconds);
   void frames(int count);
   void seconds(float s);

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "Harness.h"
+#include "TerminationSignal.h"
 #include "audio/AudioEngine.h"
 #include "audio/RecordingAudioBackend.h"
 #include "base/Clock.h"
@@ -105,7 +106,7 @@ void ScriptRunner::registerBuiltins() {
   });
   registerStep("wait", [this](const std::vector<std::string>& a, std::string& error) {
     float s = 0;
-    if (a.size() != 1 || !toFloat(a[0], s) || s < 0 || s > 86400) return error = "usage: wait SECONDS", false;
+    if (a.size() != 1 || !toFloat(a[0], s) || s < 0 || s > Harness::kMaxSeconds) return error = "usage: wait SECONDS", false;
     harness_.seconds(s);
     return true;
   });
@@ -117,7 +118,7 @@ void ScriptRunner::registerBuiltins() {
       return error = "usage: until scene CLASS [SECONDS]", false;
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(limit);
-    while (harness_.runningSceneClass() != a[1]) {
+    while (harness_.runningSceneClass() != a[1] && !TerminationSignal::received()) {
       if (std::chrono::steady_clock::now() > deadline) {
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%g", limit);
@@ -157,7 +158,9 @@ void ScriptRunner::registerBuiltins() {
     size_t used = 0;
     float s = 0;
     if (!pointOf(a, used, p, error)) return false;
-    if (used + 1 != a.size() || !toFloat(a[used], s) || s < 0) return error = "usage: hold X Y S | hold PATH S", false;
+    if (used + 1 != a.size() || !toFloat(a[used], s) || s < 0 || s > Harness::kMaxSeconds) {
+      return error = "usage: hold X Y S | hold PATH S (S at most 86400)", false;
+    }
     harness_.hold(p, s);
     return true;
   });
@@ -334,6 +337,10 @@ int ScriptRunner::runText(const std::string& text, const std::string& sourceName
       lastScene = scene;
     }
     if (quit_) return 0;
+    if (TerminationSignal::received()) {
+      std::printf("%s:%d: ended by signal %d\n", sourceName.c_str(), number, TerminationSignal::received());
+      return TerminationSignal::exitCode();
+    }
   }
   return 0;
 }

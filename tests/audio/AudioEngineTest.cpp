@@ -9,6 +9,8 @@
 #include "audio/NullAudioBackend.h"
 #include "audio/RecordingAudioBackend.h"
 #include "audio/SdlAudioBackend.h"
+#include "audio/SoundLength.h"
+#include "base/Clock.h"
 #include "base/FileUtils.h"
 
 using engine::AudioEngine;
@@ -131,6 +133,58 @@ TEST(RecordingAudioBackendTest, ChangingTheBackendForgetsEffectsAndMusic) {
   audio().useRecordingBackend();
   EXPECT_EQ(audio().getEffectState(id), EffectState::kStopped);
   EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+}
+
+// Headless runs play thousands of effects: each ends after its file's length on the engine
+// clock, as on a device, and the engine forgets it.
+TEST(RecordingAudioBackendTest, EffectsEndAfterTheirLengthLoopsAndPausedOnesDoNot) {
+  const std::vector<std::string> savedPaths = engine::FileUtils::getInstance().getSearchPaths();
+  engine::FileUtils::getInstance().setSearchPaths({testing_support::resourcesDir()});
+  engine::Clock::setFixed(1700000000);
+  audio().useRecordingBackend();
+  const std::string coin = "game_res/sound/se/se_coin_get.mp3";
+  const int64_t length = engine::SoundLength::millisecondsOfFile(coin);
+  ASSERT_GT(length, 100);
+  const int once = audio().playEffect(coin);
+  const int looping = audio().playEffect(coin, true);
+  const int paused = audio().playEffect(coin);
+  const int unknown = audio().playEffect("no/such.mp3");
+  audio().pauseEffect(paused);
+  engine::Clock::advance((length - 50) / 1000.0);
+  EXPECT_EQ(audio().getEffectState(once), EffectState::kPlaying);
+  engine::Clock::advance(0.1);
+  EXPECT_EQ(audio().getEffectState(once), EffectState::kStopped);
+  EXPECT_EQ(audio().getEffectState(looping), EffectState::kPlaying);
+  EXPECT_EQ(audio().getEffectState(unknown), EffectState::kPlaying) << "an unreadable file plays a while";
+  audio().resumeEffect(paused);
+  EXPECT_EQ(audio().getEffectState(paused), EffectState::kPlaying) << "a paused effect keeps what was left";
+  engine::Clock::advance(length / 1000.0 + 2.0);
+  EXPECT_EQ(audio().getEffectState(paused), EffectState::kStopped);
+  EXPECT_EQ(audio().getEffectState(unknown), EffectState::kStopped);
+  EXPECT_EQ(audio().getEffectState(looping), EffectState::kPlaying);
+  engine::Clock::useSystem();
+  engine::FileUtils::getInstance().setSearchPaths(savedPaths);
+}
+
+TEST(SoundLengthTest, ReadsWaveAndMpegHeadersAndRefusesOtherBytes) {
+  // 8000 Hz, 16-bit mono: 16000 bytes a second; half a second of data.
+  engine::Bytes wave = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
+                        1,   0,   1,   0,   0x40, 0x1F, 0, 0, 0x80, 0x3E, 0, 0, 2, 0, 16, 0,
+                        'd', 'a', 't', 'a', 0x40, 0x1F, 0, 0};
+  wave.resize(wave.size() + 8000);
+  EXPECT_EQ(engine::SoundLength::millisecondsOf(wave), 500);
+  // Ten MPEG-1 layer III frames of 128 kbit/s at 44.1 kHz (417 bytes each, no padding).
+  engine::Bytes mpeg;
+  for (int i = 0; i < 10; ++i) {
+    engine::Bytes frame(417, 0);
+    frame[0] = 0xFF;
+    frame[1] = 0xFB;
+    frame[2] = 0x90;
+    mpeg.insert(mpeg.end(), frame.begin(), frame.end());
+  }
+  EXPECT_EQ(engine::SoundLength::millisecondsOf(mpeg), 261);  // 10 × 1152 / 44100 s
+  EXPECT_EQ(engine::SoundLength::millisecondsOf(engine::Bytes(300, 0x42)), -1);
+  EXPECT_EQ(engine::SoundLength::millisecondsOf({}), -1);
 }
 
 // Sets an environment variable for one scope and restores it afterwards.

@@ -26,6 +26,7 @@
 #include "audio/AudioFile.h"
 #include "audio/NullAudioBackend.h"
 #include "audio/SdlAudioBackend.h"
+#include "audio/SoundLength.h"
 #include "base/FileUtils.h"
 
 namespace {
@@ -137,6 +138,8 @@ TEST_F(SoundAssetsTest, EveryNamedSoundIsAnAudibleMp3OfItsKindsLength) {
     const Range& range = sound.kind == Kind::kEffect ? effect : music;
     EXPECT_GE(seconds, range.minSeconds);
     EXPECT_LE(seconds, range.maxSeconds);
+    // The headless recorder's reading of the length, from the frame headers alone.
+    EXPECT_NEAR(engine::SoundLength::millisecondsOfFile(relativePath(sound)) / 1000.0, seconds, 0.08);
     EXPECT_GT(rms(samples), 0.02) << "too quiet to hear";
     EXPECT_LT(clippedShare(samples), 0.0005) << "clipped";
     if (sound.kind == Kind::kMusic) expectStreams(file, seconds);

@@ -4,6 +4,7 @@
 #include "Game/LineDrawer.h"
 #include "PlayFixture.h"
 #include "audio/RecordingAudioBackend.h"
+#include "base/Clock.h"
 #include "draw/DrawNode.h"
 #include "physics/PhysicsBody.h"
 
@@ -96,6 +97,12 @@ TEST_F(DrawingTest, AStrokeHeldThroughTheDropStaysAPictureAndItsSoundsStop) {
 }
 
 TEST_F(DrawingTest, TheDrawingSoundPlaysAtMostEveryTwoSecondsAndEveryOneStopsOnLift) {
+  // The clock stands still, so every sound is still playing at the lift, however long the
+  // frames take here.
+  engine::Clock::setFixed(1700000000);
+  struct Restore {
+    ~Restore() { engine::Clock::useSystem(); }
+  } restore;
   open(stageTmx(""));
   touch("began", Vec2(10, base() + 100));
   for (int i = 1; i <= 300; ++i) {  // five seconds, one move a frame

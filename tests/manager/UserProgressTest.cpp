@@ -4,6 +4,7 @@
 #include "Database/SqlCipher.h"
 #include "Database/TableDAO.h"
 #include "ModelTestFixture.h"
+#include "Native/CommonNativeBridge.h"
 #include "Native/HostMethodTable.h"
 #include "Native/HostMethods.h"
 
@@ -267,6 +268,31 @@ TEST_F(UserProgressTest, FailedWriteKeepsEveryChangeForTheNextSave) {
   EXPECT_EQ(rowsOf(kTable::user_status).at(0).at("coin"), "80");
   EXPECT_EQ(rowsOf(kTable::user_stage).at(0).at("isClear"), "1");
   EXPECT_EQ(rowsOf(kTable::user_stage).at(0).at("coin"), "1,0,0");
+}
+
+// A failed save during play shows one box; closing it tries again, and a success needs no box.
+TEST_F(UserProgressTest, FailedSaveTellsThePlayerAndClosingTheBoxTriesAgain) {
+  auto& host = NativeExt::HostMethodTable::getInstance();
+  std::vector<std::string> boxes;
+  host.add(NativeExt::HostMethods::kShowMsg, [&boxes](const NativeExt::HostArgs& args) {
+    boxes.push_back(args.at(0).asString());
+    return NativeExt::HostValue();
+  });
+  model().initialize();
+  model().userStatus.coin = 80;
+  model().setDirty(UserDataType::kUserStatus);
+  ASSERT_EQ(UserStatusDAO::getInstance()->dropTable(), 0);
+  model().saveData();
+  model().saveData();
+  ASSERT_EQ(boxes.size(), 1u) << "one box at a time";
+  EXPECT_NE(boxes[0].find("保存できませんでした"), std::string::npos);
+
+  ASSERT_EQ(UserStatusDAO::getInstance()->createTable(), 0);
+  NativeExt::CommonNativeBridge::cbReview(0);
+  host.remove(NativeExt::HostMethods::kShowMsg);
+  EXPECT_FALSE(model().isDirty(UserDataType::kUserStatus));
+  EXPECT_EQ(rowsOf(kTable::user_status).at(0).at("coin"), "80");
+  EXPECT_EQ(boxes.size(), 1u);
 }
 
 TEST_F(UserProgressTest, SaveThatCouldNotBeReadIsNotOverwritten) {

@@ -114,6 +114,20 @@ TEST(StageMapCompilerTest, RefusesMapsTheGameCannotPlay) {
       {"tile no tile set holds", [](MapText& m) { m.tileRows = tileRow({5000}); }, 0, "the game's map reader: TMX: layer"},
       {"bad object gid", [](MapText& m) { m.objects += "\n" R"(<object id="9" gid="x" x="0" y="0"/>)"; }, 0,
        "the game's map reader: TMX: object 9"},
+      // What level loading would leave out: places far off the field, too many things.
+      {"wall 1e38 x 32", [](MapText& m) { m.objects += "\n" R"(<object id="9" type="polygon" x="0" y="500"><polygon points="0,0 1e38,0 1e38,32 0,32"/></object>)"; },
+       46, "a wall at (0, 556) has a point at"},
+      {"wall 1e6 x 1e6", [](MapText& m) { m.objects += "\n" R"(<object id="9" type="polygon" x="0" y="500"><polygon points="0,0 1000000,0 1000000,1000000 0,1000000"/></object>)"; },
+       46, "outside the field"},
+      {"enemy far below", [](MapText& m) { m.objects += "\n" R"(<object id="9" gid="1032" type="flying" x="100" y="90000" width="32" height="32"/>)"; },
+       46, "\"flying\" at (100, -88944) lies outside the field"},
+      {"wind area reaching far", [](MapText& m) { m.objects += "\n" R"(<object id="9" type="windArea" x="0" y="0" width="1e9" height="64"/>)"; },
+       46, "a windArea at (0, 992) reaches"},
+      {"pendulum hung from far above", [](MapText& m) { m.objects += "\n" R"(<object id="9" gid="411" x="100" y="500" width="32" height="32"><properties><property name="threadLength" type="float" value="1e30"/></properties></object>)"; },
+       46, "\"pendulum\" at (100, 556) hangs from"},
+      {"too many objects", [](MapText& m) {
+         for (int i = 0; i < 300; ++i) m.objects += "\n<object id=\"" + std::to_string(100 + i) + R"(" gid="1032" type="flying" x="512" y="400" width="32" height="32"/>)";
+       }, 45 + 256, "the map places 301 gimmicks, walls, outlines and areas; a stage holds at most 256"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

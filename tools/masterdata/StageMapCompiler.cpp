@@ -372,6 +372,20 @@ class MapReader {
   std::set<std::string> triggerGroups_;
 };
 
+// Object id to line in the map as written (the compiled document is one line).
+std::map<int, int> objectLinesOf(const std::string& text) {
+  std::map<int, int> lines;
+  pugi::xml_document document;
+  if (!document.load_buffer(text.data(), text.size())) return lines;
+  for (pugi::xpath_node found : document.select_nodes("//object[@id]")) {
+    pugi::xml_node object = found.node();
+    const ptrdiff_t offset = std::min(static_cast<size_t>(std::max<ptrdiff_t>(object.offset_debug(), 0)), text.size());
+    lines[object.attribute("id").as_int()] =
+        1 + static_cast<int>(std::count(text.begin(), text.begin() + offset, '\n'));
+  }
+  return lines;
+}
+
 }  // namespace
 
 StageMapCompiler::StageMapCompiler(std::string resourcesDir)
@@ -389,8 +403,12 @@ bool StageMapCompiler::compileFile(const std::string& path, Diagnostics& diagnos
 bool StageMapCompiler::compileText(const std::string& text, const std::string& path, Diagnostics& diagnostics,
                                    CompiledMap* out) const {
   *out = CompiledMap();
-  return MapReader(text, path, tiledDir_, diagnostics, out).run() &&
-         GameMapReaderCheck(resourcesDir_).check(out->document, path, diagnostics);
+  if (!MapReader(text, path, tiledDir_, diagnostics, out).run()) return false;
+  const std::map<int, int> lines = objectLinesOf(text);
+  return GameMapReaderCheck(resourcesDir_).check(out->document, path, diagnostics, [&lines](int id) {
+    auto found = lines.find(id);
+    return found == lines.end() ? 0 : found->second;
+  });
 }
 
 }  // namespace masterdata
