@@ -57,8 +57,14 @@ int StageOutcome::countClearsInArea(bool countSelf) const {
 bool StageOutcome::canOpenNextArea() const {
   if (isEventStage() || stage.id <= 0) return false;
   const int next = nextAreaId();
-  if (model().areas.count(next) == 0) {
-    engine::log("StageOutcome: no area record %d in the master data; it cannot open", next);
+  const auto& areas = model().areas;
+  if (areas.count(next) == 0) {
+    // Past the last area is the normal end of the game; a gap before it is a fault in the data.
+    if (areas.empty() || next > areas.rbegin()->first) {
+      engine::log("StageOutcome: area %d is the last; no further area opens", next - 1);
+    } else {
+      engine::log("StageOutcome: no area record %d in the master data; it cannot open", next);
+    }
     return false;
   }
   auto opened = model().userAreas.find(next);
