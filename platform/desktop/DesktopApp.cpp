@@ -39,6 +39,7 @@
 #include "scene/Director.h"
 #include "scene/SceneRegistry.h"
 #include "scene/Scene.h"
+#include "scene/TransitionFade.h"
 #include "layout/LayoutReader.h"
 #include "layout/ActionTimeline.h"
 #include "ui/TextInputFocus.h"
@@ -224,9 +225,16 @@ void DesktopApp::restartGame() {
   restartPending_ = false;
   engine::log("tavisu: restarting the game");
   harness_->touches().cancelAll();
+  host_->startOver();
   Director::getInstance()->reset();
   GameManager::resetInstance();
   launchGame();
+}
+
+const engine::Scene* DesktopApp::shownScene() {
+  const engine::Scene* scene = Director::getInstance()->getRunningScene();
+  if (const auto* fade = dynamic_cast<const engine::TransitionFade*>(scene)) return fade->getInScene();
+  return scene;
 }
 
 void DesktopApp::registerToolScenes() {
@@ -264,6 +272,14 @@ void DesktopApp::setUpHost(const CommandLine& options) {
   host_ = std::make_unique<DesktopHost>(*presenter_, *launcher_, hostOptions);
   host_->install();
   harness_->addFramePump([this](float dt) { host_->pump(dt); });
+  harness_->addFrameEndPump([this] { host_->followScene(shownScene()); });
+  // A tap aimed at an overlay's own button (`tap //host_dialog_button_1`) is the player's way out.
+  harness_->setCoverCheck([this](const engine::Vec2& p, const engine::Node* target) {
+    for (const engine::Node* node = target; node; node = node->getParent()) {
+      if (node == presenter_->overlay()) return std::string();
+    }
+    return host_->coverAt(p);
+  });
   registerHostScriptSteps(*runner_, *host_);
   KeyboardRouter::Shell keyShell;
   keyShell.dialogs = &host_->dialogs();

@@ -22,12 +22,19 @@ void Harness::runPumps(float dt) {
   for (auto& pump : pumps_) pump(dt);
 }
 
+void Harness::addFrameEndPump(std::function<void()> pump) {
+  if (pump) endPumps_.push_back(std::move(pump));
+}
+
+bool Harness::isForeground() { return Director::getInstance()->isAnimating(); }
+
 void Harness::frame(float dt) {
   if (recorder_) recorder_->frame();
   if (waitsForNetwork_) waitForNetwork();
   runPumps(dt);
   engine::Clock::advance(dt);
   Director::getInstance()->mainLoop(dt);
+  for (auto& pump : endPumps_) pump();
 }
 
 void Harness::touchBegan(int pointer, const Vec2& p) {

@@ -25,6 +25,19 @@ class Harness {
   // Work to run before every frame (host callbacks to deliver, notifications due...).
   void addFramePump(std::function<void(float dt)> pump);
   void runPumps(float dt);
+  // Work to run after every frame, once the frame's scene change has happened.
+  void addFrameEndPump(std::function<void()> pump);
+
+  // Frames advance the game: it is in the foreground.
+  static bool isForeground();
+  // What would take a touch at `p` aimed at `target` (nullptr: a bare point) instead of the
+  // game or the overlay that target belongs to, as a sentence naming it; "" when the touch
+  // reaches its aim. Set by the shell; without one nothing covers the game.
+  using CoverCheck = std::function<std::string(const engine::Vec2& p, const engine::Node* target)>;
+  void setCoverCheck(CoverCheck check) { coverCheck_ = std::move(check); }
+  std::string coverAt(const engine::Vec2& p, const engine::Node* target = nullptr) const {
+    return coverCheck_ ? coverCheck_(p, target) : std::string();
+  }
 
   // One frame of `dt` seconds; the settable clock moves with it when pinned.
   void frame(float dt = kFrameSeconds);
@@ -60,6 +73,8 @@ class Harness {
  private:
   std::unique_ptr<engine::TouchInput> touches_;
   std::vector<std::function<void(float)>> pumps_;
+  std::vector<std::function<void()>> endPumps_;
+  CoverCheck coverCheck_;
   TouchRecorder* recorder_ = nullptr;
   bool waitsForNetwork_ = false;
   void waitForNetwork();
