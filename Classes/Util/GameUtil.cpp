@@ -10,6 +10,7 @@
 #include <boost/algorithm/string/classification.hpp>
 #include <boost/algorithm/string/split.hpp>
 
+#include "Manager/CoinLedger.h"
 #include "Manager/GameManager.h"
 #include "SceneBase/SoundManager.h"
 #include "Util/NumberText.h"
@@ -170,7 +171,7 @@ bool GameUtil::canSatisfyShareBonusCondition() {
 void GameUtil::updateShareUserStatus() {
   GameManager& m = model();
   m.userStatus.lastShareDate = static_cast<int>(engine::Clock::now());
-  m.userStatus.coin += m.gameMaster.shareIncentiveCoin;
+  CoinLedger::change(m.userStatus, m.gameMaster.shareIncentiveCoin, "share");
   m.setDirty(UserDataType::kUserStatus);
   m.saveData();
 }

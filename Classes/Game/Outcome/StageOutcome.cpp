@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Manager/CoinLedger.h"
 #include "Manager/GameManager.h"
 #include "SceneBase/SceneVane.h"
 #include "Util/GameUtil.h"
@@ -120,14 +121,14 @@ int StageOutcome::updateUserData(const CoinFlags& coinStates, bool opensNextArea
   GameManager& m = model();
   const int newCoins = countNewCoins(coinStates);
   if (newCoins > 0) {
-    m.userStatus.coin += newCoins;
+    CoinLedger::change(m.userStatus, newCoins, "coin");
     m.setDirty(UserDataType::kUserStatus);
   }
   if (opensNextArea) {
     const int next = nextAreaId();
     auto area = m.areas.find(next);
     if (area != m.areas.end() && area->second.incentiveCoin > 0) {
-      m.userStatus.coin += area->second.incentiveCoin;
+      CoinLedger::change(m.userStatus, area->second.incentiveCoin, "clear reward");
       m.setDirty(UserDataType::kUserStatus);
     }
     m.userAreas[next] = UserArea{next, true};
