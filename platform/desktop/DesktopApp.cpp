@@ -19,6 +19,8 @@
 #include "audio/AudioEngine.h"
 #include "Harness.h"
 #include "ResourceLocator.h"
+#include "ExerciseInvariants.h"
+#include "ExerciseScriptSteps.h"
 #include "KeyScriptSteps.h"
 #include "ProgressScriptSteps.h"
 #include "SolutionScriptSteps.h"
@@ -223,7 +225,7 @@ void DesktopApp::recordHandOver() {
 void DesktopApp::restartGame() {
   // What a new process would see: no scene, no listener, a model read afresh from disk.
   restartPending_ = false;
-  engine::log("tavisu: restarting the game");
+  engine::log("tavisu: restarting the game");  // ExerciseInvariants reads this line
   harness_->touches().cancelAll();
   host_->startOver();
   Director::getInstance()->reset();
@@ -292,6 +294,8 @@ void DesktopApp::setUpHost(const CommandLine& options) {
   registerKeyScriptSteps(*runner_, *harness_, *keys_);
   registerSolutionScriptSteps(*runner_, *harness_);
   registerProgressScriptSteps(*runner_, *harness_);
+  invariants_ = std::make_unique<ExerciseInvariants>(*harness_);
+  registerExerciseScriptSteps(*runner_, *harness_, *host_, *invariants_);
   presenter_->setTextInputHandler([this](bool on) {
     if (window_) on ? window_->startTextInput() : window_->stopTextInput();
   });

@@ -37,8 +37,13 @@ void Harness::frame(float dt) {
   for (auto& pump : endPumps_) pump();
 }
 
+void Harness::addTouchObserver(std::function<void(bool, const Vec2&)> observer) {
+  if (observer) touchObservers_.push_back(std::move(observer));
+}
+
 void Harness::touchBegan(int pointer, const Vec2& p) {
   if (recorder_) recorder_->began(pointer, p);
+  for (auto& observer : touchObservers_) observer(true, p);
   touches_->began(pointer, p);
 }
 
@@ -49,6 +54,7 @@ void Harness::touchMoved(int pointer, const Vec2& p) {
 
 void Harness::touchEnded(int pointer, const Vec2& p) {
   if (recorder_) recorder_->ended(pointer, p);
+  for (auto& observer : touchObservers_) observer(false, p);
   touches_->ended(pointer, p);
 }
 

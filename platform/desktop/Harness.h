@@ -50,6 +50,8 @@ class Harness {
   void touchMoved(int pointer, const engine::Vec2& p);
   void touchEnded(int pointer, const engine::Vec2& p);
   void setRecorder(TouchRecorder* recorder) { recorder_ = recorder; }
+  // Told of every touch's first and last point (began true, then false).
+  void addTouchObserver(std::function<void(bool began, const engine::Vec2& p)> observer);
   // Scripted runs: each frame first waits for the network answers in flight (the window's
   // loop never waits).
   void setWaitsForNetwork(bool on) { waitsForNetwork_ = on; }
@@ -74,6 +76,7 @@ class Harness {
   std::unique_ptr<engine::TouchInput> touches_;
   std::vector<std::function<void(float)>> pumps_;
   std::vector<std::function<void()>> endPumps_;
+  std::vector<std::function<void(bool, const engine::Vec2&)>> touchObservers_;
   CoverCheck coverCheck_;
   TouchRecorder* recorder_ = nullptr;
   bool waitsForNetwork_ = false;

@@ -335,7 +335,7 @@ int ScriptRunner::runText(const std::string& text, const std::string& sourceName
   lastFailure_.clear();
   auto fail = [&](int line, const std::string& what) {
     lastFailure_ = sourceName + ":" + std::to_string(line) + ": " + what;
-    std::fprintf(stderr, "%s\n", lastFailure_.c_str());
+    if (echo_) std::fprintf(stderr, "%s\n", lastFailure_.c_str());
     return 1;
   };
   std::istringstream lines(text);
@@ -348,16 +348,23 @@ int ScriptRunner::runText(const std::string& text, const std::string& sourceName
     std::string error;
     if (!splitWords(line, words, error)) return fail(number, error);
     if (words.empty()) continue;
-    std::printf("%s:%d: %s\n", sourceName.c_str(), number, line.c_str());
-    std::fflush(stdout);
+    if (echo_) {
+      std::printf("%s:%d: %s\n", sourceName.c_str(), number, line.c_str());
+      std::fflush(stdout);
+    }
     auto it = steps_.find(words[0]);
     if (it == steps_.end()) return fail(number, "unknown step \"" + words[0] + "\"");
+    if (stepObserver_) stepObserver_(words);
     if (!it->second(std::vector<std::string>(words.begin() + 1, words.end()), error)) {
       return fail(number, words[0] + " failed: " + error);
     }
+    if (stepCheck_) {
+      const std::string problem = stepCheck_();
+      if (!problem.empty()) return fail(number, words[0] + " failed: " + problem);
+    }
     std::string scene = harness_.runningSceneClass();
     if (scene != lastScene) {
-      std::printf("scene: %s\n", scene.c_str());
+      if (echo_) std::printf("scene: %s\n", scene.c_str());
       lastScene = scene;
     }
     if (quit_) return 0;

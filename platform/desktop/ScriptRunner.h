@@ -27,6 +27,15 @@ class ScriptRunner {
   // what covers the point (a host overlay).
   bool uncovered(const engine::Vec2& p, std::string& error, const engine::Node* target = nullptr) const;
 
+  // Prints each step, scene change and failure (on by default).
+  void setEcho(bool on) { echo_ = on; }
+  // Told of every step before it runs (its words, the name first).
+  void setStepObserver(std::function<void(const std::vector<std::string>& words)> observer) {
+    stepObserver_ = std::move(observer);
+  }
+  // Asked after every step that passed; a non-empty answer fails that step with it.
+  void setStepCheck(std::function<std::string()> check) { stepCheck_ = std::move(check); }
+
   // 0 when every step passed or `quit` was reached; 1 otherwise.
   int runFile(const std::string& path);
   int runText(const std::string& text, const std::string& sourceName = "script");
@@ -52,6 +61,9 @@ class ScriptRunner {
   Harness& harness_;
   std::map<std::string, StepHandler> steps_;
   bool quit_ = false;
+  bool echo_ = true;
+  std::function<std::string()> stepCheck_;
+  std::function<void(const std::vector<std::string>&)> stepObserver_;
   std::string lastFailure_;
   std::string source_;
 };
