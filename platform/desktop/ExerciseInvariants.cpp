@@ -19,6 +19,7 @@ namespace {
 constexpr char kDrawButton[] = "//button_gacha";
 // What the shell logs when it launches the game again in its process.
 constexpr char kRestartLine[] = "tavisu: restarting the game";
+constexpr size_t kRecentLines = 40;
 
 const engine::Scene* shownScene() {
   const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
@@ -69,6 +70,8 @@ void ExerciseInvariants::enable() {
     engine::LogSink previous = engine::setLogSink(nullptr);
     engine::setLogSink([this, previous](const std::string& line) {
       if (previous) previous(line);
+      recentLog_.push_back(line);
+      if (recentLog_.size() > kRecentLines) recentLog_.pop_front();
       int delta = 0, balance = 0;
       std::string rule;
       if (line.compare(0, sizeof kRestartLine - 1, kRestartLine) == 0) restartLogged_ = true;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -34,6 +35,8 @@ class ExerciseInvariants {
   const std::string& violation() const { return violation_; }
   long violationFrame() const { return violationFrame_; }
   long frames() const { return frames_; }
+  // The last lines the game logged since enable(), oldest first.
+  const std::deque<std::string>& recentLog() const { return recentLog_; }
   // Every scene class shown so far.
   const std::set<std::string>& scenesShown() const { return scenes_; }
 
@@ -76,4 +79,5 @@ class ExerciseInvariants {
   std::set<std::string> scenes_;
   std::filesystem::file_time_type saveTime_{};
   std::uintmax_t saveSize_ = 0;
+  std::deque<std::string> recentLog_;
 };

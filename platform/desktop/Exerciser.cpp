@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <deque>
 
 #include "ExerciseInvariants.h"
 #include "Harness.h"
@@ -74,12 +73,6 @@ bool Exerciser::run(uint32_t seed, int events, const std::string& replayPath, st
           << "# Replay from an empty data folder: tavisu --headless --script FILE --data-dir DIR\n"
           << "# A file that ends without a verdict line ended in a crash at its last step.\n";
   replay_.flush();
-  // Where the run can be cut off, so is the replay: a crash leaves every step before it.
-  std::deque<std::string> lastLines;
-  engine::setLogSink([&lastLines](const std::string& line) {
-    lastLines.push_back(line);
-    if (lastLines.size() > 40) lastLines.pop_front();
-  });
   engine::setLogToStderr(false);
   runner_.setEcho(false);
   const auto start = std::chrono::steady_clock::now();
@@ -97,10 +90,9 @@ bool Exerciser::run(uint32_t seed, int events, const std::string& replayPath, st
   figures_.scenes = invariants_.scenesShown();
   runner_.setEcho(true);
   engine::setLogToStderr(true);
-  engine::setLogSink(nullptr);
   if (!passed) {
     std::fprintf(stderr, "exercise: the last lines the game logged:\n");
-    for (const std::string& line : lastLines) std::fprintf(stderr, "  %s\n", line.c_str());
+    for (const std::string& line : invariants_.recentLog()) std::fprintf(stderr, "  %s\n", line.c_str());
     replay_ << "# violation at event " << figures_.events << ": " << error << "\n";
     error = "seed " + std::to_string(seed) + ", event " + std::to_string(figures_.events) + ": " + error +
             " (replay: " + replayPath + ")";
@@ -149,11 +141,15 @@ std::string Exerciser::summary(uint32_t seed) const {
   std::string scenes;
   for (const std::string& scene : figures_.scenes) scenes += " " + scene;
   const double rate = figures_.seconds > 0 ? figures_.events / figures_.seconds : 0;
+  const std::string baseline =
+      figures_.baselineRssKb > 0
+          ? engine::formatString("%ld MiB after %d events, ", figures_.baselineRssKb / 1024, kBaselineEvents)
+          : std::string();
   return engine::formatString(
       "exercise: seed %u: %d events (%d refused), %ld frames in %.1f s (%.0f events/s); %zu scenes:%s; resident "
-      "memory %ld MiB after %d events, at most %ld MiB",
+      "memory %sat most %ld MiB",
       seed, figures_.events, figures_.refused, figures_.frames, figures_.seconds, rate, figures_.scenes.size(),
-      scenes.c_str(), figures_.baselineRssKb / 1024, kBaselineEvents, figures_.peakRssKb / 1024);
+      scenes.c_str(), baseline.c_str(), figures_.peakRssKb / 1024);
 }
 
 std::string Exerciser::nextStep() {
