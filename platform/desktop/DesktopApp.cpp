@@ -41,7 +41,6 @@
 #include "scene/Director.h"
 #include "scene/SceneRegistry.h"
 #include "scene/Scene.h"
-#include "scene/TransitionFade.h"
 #include "layout/LayoutReader.h"
 #include "layout/ActionTimeline.h"
 #include "ui/TextInputFocus.h"
@@ -233,12 +232,6 @@ void DesktopApp::restartGame() {
   launchGame();
 }
 
-const engine::Scene* DesktopApp::shownScene() {
-  const engine::Scene* scene = Director::getInstance()->getRunningScene();
-  if (const auto* fade = dynamic_cast<const engine::TransitionFade*>(scene)) return fade->getInScene();
-  return scene;
-}
-
 void DesktopApp::registerToolScenes() {
   registerGimmickTestScene();  // `open gimmicks`: one of each gimmick in motion
   // Every screen can be opened straight from a script: `open title`, `open stage 3`...
@@ -274,7 +267,7 @@ void DesktopApp::setUpHost(const CommandLine& options) {
   host_ = std::make_unique<DesktopHost>(*presenter_, *launcher_, hostOptions);
   host_->install();
   harness_->addFramePump([this](float dt) { host_->pump(dt); });
-  harness_->addFrameEndPump([this] { host_->followScene(shownScene()); });
+  harness_->addFrameEndPump([this] { host_->followScene(Harness::shownScene()); });
   // A tap aimed at an overlay's own button (`tap //host_dialog_button_1`) is the player's way out.
   harness_->setCoverCheck([this](const engine::Vec2& p, const engine::Node* target) {
     for (const engine::Node* node = target; node; node = node->getParent()) {

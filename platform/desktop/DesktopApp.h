@@ -15,9 +15,8 @@ class ProcessLauncher;
 class ScriptRunner;
 class TouchRecorder;
 namespace engine {
-class Scene;
 class Window;
-}  // namespace engine
+}
 
 // The desktop host: sets up files and the backend, launches the game, then runs the window
 // loop, a script, or a short headless look.
@@ -38,8 +37,6 @@ class DesktopApp {
   // Launches the game; again after the shell's restart request, in the same process.
   void launchGame();
   void restartGame();
-  // The scene the player is being shown: during a fade, the incoming one.
-  static const engine::Scene* shownScene();
   void openPendingStage();
   bool setUpStageFile(const CommandLine& options);
   void reloadChangedStageFile();

@@ -12,7 +12,6 @@
 #include "base/Log.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
-#include "scene/TransitionFade.h"
 #include "ui/Widget.h"
 
 namespace {
@@ -20,12 +19,6 @@ constexpr char kDrawButton[] = "//button_gacha";
 // What the shell logs when it launches the game again in its process.
 constexpr char kRestartLine[] = "tavisu: restarting the game";
 constexpr size_t kRecentLines = 40;
-
-const engine::Scene* shownScene() {
-  const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-  if (const auto* fade = dynamic_cast<const engine::TransitionFade*>(scene)) return fade->getInScene();
-  return scene;
-}
 
 // A popup is up somewhere in the scene: nothing beneath it should take a touch.
 bool showsPopup(const engine::Node* node) {
@@ -89,7 +82,7 @@ void ExerciseInvariants::enable() {
   loggedDelta_ = drawsLogged_ = drawPresses_ = 0;
   loggedRules_.clear();
   play_ = nullptr;
-  const engine::Scene* shown = shownScene();
+  const engine::Scene* shown = Harness::shownScene();
   shownClass_ = shown ? shown->getSceneClassName() : "";
   if (!shownClass_.empty()) scenes_.insert(shownClass_);
   std::error_code error;
@@ -208,7 +201,7 @@ void ExerciseInvariants::checkResult(engine::Scene* running) {
 }
 
 void ExerciseInvariants::checkMove(bool restarted) {
-  const engine::Scene* shown = shownScene();
+  const engine::Scene* shown = Harness::shownScene();
   const std::string now = shown ? shown->getSceneClassName() : "";
   if (now == shownClass_) return;
   if (!now.empty()) scenes_.insert(now);

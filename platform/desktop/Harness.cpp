@@ -7,6 +7,7 @@
 #include "input/TouchInput.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "scene/TransitionFade.h"
 
 using engine::Director;
 using engine::Vec2;
@@ -145,6 +146,12 @@ bool Harness::isShown(const engine::Node* node) {
     if (!node->isVisible()) return false;
   }
   return true;
+}
+
+const engine::Scene* Harness::shownScene() {
+  const engine::Scene* scene = Director::getInstance()->getRunningScene();
+  if (const auto* fade = dynamic_cast<const engine::TransitionFade*>(scene)) return fade->getInScene();
+  return scene;
 }
 
 std::string Harness::runningSceneClass() const {

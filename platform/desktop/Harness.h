@@ -8,6 +8,7 @@
 
 namespace engine {
 class Node;
+class Scene;
 class TouchInput;
 }  // namespace engine
 
@@ -69,6 +70,8 @@ class Harness {
   // The node and every ancestor are visible.
   static bool isShown(const engine::Node* node);
   std::string runningSceneClass() const;
+  // The scene the player is being shown: during a fade, the incoming one.
+  static const engine::Scene* shownScene();
   // Writes the next frame to a PNG; false when it could not be written.
   bool screenshot(const std::string& path);
 
