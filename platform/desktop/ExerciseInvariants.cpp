@@ -78,6 +78,7 @@ void ExerciseInvariants::enable() {
   violation_.clear();
   violationFrame_ = -1;
   restartLogged_ = false;
+  coinsAtRestart_ = -1;
   coins_ = GameManager::getInstance()->userStatus.coin;
   loggedDelta_ = drawsLogged_ = drawPresses_ = 0;
   loggedRules_.clear();
@@ -160,8 +161,16 @@ void ExerciseInvariants::afterFrame() {
 
 void ExerciseInvariants::checkCoins(GameManager& model, bool restarted) {
   const int coins = model.userStatus.coin;
-  // A new game reads its balance from the save; the loading scene sets a new install's.
+  // A new game reads its balance from the save; the loading scene sets a new install's. A
+  // restart saved first, so the balance it hands over is the one it left.
+  if (restarted) coinsAtRestart_ = coins_;
   const bool loading = restarted || harness_.runningSceneClass() == "LogoScene";
+  if (!loading && coinsAtRestart_ >= 0) {
+    if (coins != coinsAtRestart_) {
+      fail(engine::formatString("the restart changed the coins from %d to %d", coinsAtRestart_, coins));
+    }
+    coinsAtRestart_ = -1;
+  }
   if (!loading && coins != coins_ + loggedDelta_) {
     fail(engine::formatString("coins went from %d to %d, but the ledger names %+d (%s)", coins_, coins,
                               loggedDelta_, loggedRules_.empty() ? "no change" : loggedRules_.c_str()));

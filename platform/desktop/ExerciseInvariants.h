@@ -16,7 +16,7 @@ class Scene;
 
 // What must hold after every frame of any play, whatever the input (the exerciser's random one
 // or a replayed script): the coins change only by a rule the log names and never go below
-// zero, a draw is paid once per press of the draw button, a stage play shows at most one
+// zero (a restart keeps them), a draw is paid once per press of the draw button, a stage play shows at most one
 // result and no success before its drop, scenes move only along the moves they allow, and each
 // save leaves a database that opens and passes its integrity check. Off until enable().
 class ExerciseInvariants {
@@ -66,6 +66,7 @@ class ExerciseInvariants {
   int drawsLogged_ = 0;
   bool restartLogged_ = false;
   bool jumpAllowed_ = false;
+  int coinsAtRestart_ = -1;  // the balance a restart left, until the new game has loaded
   int coins_ = 0;
   // Presses of the draw button not yet paid for; a touch that begins there and ends there.
   bool pressBegan_ = false;

@@ -8,6 +8,7 @@
 #include "ExerciseInvariants.h"
 #include "Harness.h"
 #include "Manager/CoinLedger.h"
+#include "base/Log.h"
 #include "base/Ref.h"
 #include "render/NullRenderBackend.h"
 #include "scene/Director.h"
@@ -189,3 +190,26 @@ TEST(ExerciseInvariantsTest, ScenesMoveOnlyAlongTheirMoves) {
 }
 
 }  // namespace
+
+TEST_F(InvariantsTest, ARestartHandsOverTheBalanceItLeft) {
+  for (const int loaded : {300, 250}) {
+    SCOPED_TRACE(loaded);
+    SetUp();
+    engine::log("tavisu: restarting the game");
+    engine::Director::getInstance()->replaceScene(sceneNamed("LogoScene"));
+    model().userStatus.coin = 0;  // the new game before its load
+    harness.frame();
+    model().userStatus.coin = loaded;
+    harness.frame();
+    EXPECT_EQ(invariants.violation(), "") << "the loading scene reads the save";
+    engine::Director::getInstance()->replaceScene(sceneNamed("TitleScene"));
+    harness.frame();
+    if (loaded == 300) {
+      EXPECT_EQ(invariants.violation(), "");
+    } else {
+      EXPECT_NE(invariants.violation().find("the restart changed the coins from 300 to 250"), std::string::npos)
+          << invariants.violation();
+    }
+    TearDown();
+  }
+}
