@@ -27,6 +27,7 @@ constexpr char kStartClock[] = "clock 2027-04-01 10:00:00";
 constexpr char kLoadingWait[] = "until scene TitleScene 60";
 constexpr int kMemorySampleEvents = 1000;
 constexpr int kBaselineEvents = 2000;
+constexpr int kTrailEvents = 20000;
 // Growth past the early run's footprint that counts as unbounded.
 constexpr long kMemoryHeadroomKb = 512 * 1024;
 const char* const kKeys[] = {"escape", "enter", "left", "right", "up", "down"};
@@ -67,6 +68,7 @@ long Exerciser::residentKb() {
 bool Exerciser::run(uint32_t seed, int events, const std::string& replayPath, std::string& error) {
   random_.seed(seed);
   figures_ = Figures();
+  memorySamples_ = 0;
   replay_.open(replayPath, std::ios::trunc);
   if (!replay_) return error = "cannot write the replay script " + replayPath, false;
   replay_ << "# Exerciser run of seed " << seed << ", " << events << " events: the steps that ran, as they ran.\n"
@@ -129,6 +131,7 @@ bool Exerciser::runStep(const std::string& step, std::string& error) {
 bool Exerciser::checkMemory(std::string& error) {
   const long kb = residentKb();
   if (kb > figures_.peakRssKb) figures_.peakRssKb = kb;
+  if (++memorySamples_ % (kTrailEvents / kMemorySampleEvents) == 0) figures_.rssTrailKb.push_back(kb);
   if (figures_.baselineRssKb == 0 && figures_.events >= kBaselineEvents) figures_.baselineRssKb = kb;
   if (figures_.baselineRssKb > 0 && kb > figures_.baselineRssKb + kMemoryHeadroomKb) {
     error = engine::formatString("memory grew from %ld to %ld KiB", figures_.baselineRssKb, kb);
@@ -145,11 +148,14 @@ std::string Exerciser::summary(uint32_t seed) const {
       figures_.baselineRssKb > 0
           ? engine::formatString("%ld MiB after %d events, ", figures_.baselineRssKb / 1024, kBaselineEvents)
           : std::string();
+  std::string trail;
+  for (long kb : figures_.rssTrailKb) trail += engine::formatString(" %ld", kb / 1024);
+  if (!trail.empty()) trail = engine::formatString(" (every %d events:%s)", kTrailEvents, trail.c_str());
   return engine::formatString(
       "exercise: seed %u: %d events (%d refused), %ld frames in %.1f s (%.0f events/s); %zu scenes:%s; resident "
-      "memory %sat most %ld MiB",
+      "memory %sat most %ld MiB%s",
       seed, figures_.events, figures_.refused, figures_.frames, figures_.seconds, rate, figures_.scenes.size(),
-      scenes.c_str(), baseline.c_str(), figures_.peakRssKb / 1024);
+      scenes.c_str(), baseline.c_str(), figures_.peakRssKb / 1024, trail.c_str());
 }
 
 std::string Exerciser::nextStep() {

@@ -28,6 +28,7 @@ class Exerciser {
     double seconds = 0;
     std::set<std::string> scenes;
     long baselineRssKb = 0, peakRssKb = 0;
+    std::vector<long> rssTrailKb;  // every kTrailEvents events
   };
 
   Exerciser(ScriptRunner& runner, Harness& harness, DesktopHost& host, ExerciseInvariants& invariants);
@@ -63,4 +64,5 @@ class Exerciser {
   std::mt19937 random_;
   std::ofstream replay_;
   Figures figures_;
+  int memorySamples_ = 0;
 };
