@@ -3,6 +3,7 @@
 #include <picojson.h>
 
 #include "Database/TableDAO.h"
+#include "Manager/CoinLedger.h"
 #include "Manager/UserProgressLoader.h"
 #include "Native/CommonNativeBridge.h"
 #include "Manager/UserProgressSaver.h"
@@ -204,7 +205,7 @@ engine::Node* GameManager::getNodeFromCachedCsbData(const std::string& name) {
 
 void GameManager::addVideoAdIncentive() {
   userStatus.lastWatchVideoAdDate = static_cast<int>(engine::Clock::now());
-  userStatus.coin += gameMaster.videoAdIncentiveCoin;
+  CoinLedger::change(userStatus, gameMaster.videoAdIncentiveCoin, "video");
   setDirty(UserDataType::kUserStatus);
   saveData();
 }

@@ -9,6 +9,7 @@
 #include <boost/algorithm/string/classification.hpp>
 #include <boost/algorithm/string/split.hpp>
 
+#include "Manager/CoinLedger.h"
 #include "Manager/GameManager.h"
 #include "Util/GameUtil.h"
 #include "Util/NumberText.h"
@@ -136,7 +137,7 @@ bool GameRules::canSatisfyShareBonusCondition() {
 void GameRules::updateShareUserStatus() {
   GameManager& m = model();
   m.userStatus.lastShareDate = static_cast<int>(engine::Clock::now());
-  m.userStatus.coin += m.gameMaster.shareIncentiveCoin;
+  CoinLedger::change(m.userStatus, m.gameMaster.shareIncentiveCoin, "share");
   m.setDirty(UserDataType::kUserStatus);
   m.saveData();
 }

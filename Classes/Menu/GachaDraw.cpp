@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Manager/CoinLedger.h"
 #include "Manager/GameManager.h"
 #include "Native/CommonNativeBridge.h"
 #include "Manager/GameRules.h"
@@ -16,7 +17,7 @@ int GachaDraw::buy() {
     engine::log("GachaDraw: drew character %d, which the master data lacks; nothing bought", characterId);
     return 0;
   }
-  model->userStatus.coin -= model->gachaCoin;
+  CoinLedger::change(model->userStatus, -model->gachaCoin, "draw");
   model->setDirty(UserDataType::kUserStatus);
   GameRules::addCharacter(characterId);
   model->saveData();

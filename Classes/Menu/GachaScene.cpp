@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Manager/CoinLedger.h"
 #include "Manager/GameManager.h"
 #include "Menu/GachaDraw.h"
 #include "Menu/GachaResultPopup.h"
@@ -327,7 +328,7 @@ void GachaScene::takeVideoReward() {
 void GachaScene::takeReviewReward() {
   model()->userReview.canGetReviewIncentive = false;
   model()->setDirty(UserDataType::kUserReview);
-  model()->userStatus.coin += model()->gameMaster.reviewIncentiveCoin;
+  CoinLedger::change(model()->userStatus, model()->gameMaster.reviewIncentiveCoin, "review");
   model()->setDirty(UserDataType::kUserStatus);
   showReviewIncentivePopup();
   SoundManager::playSE("se_coin_get");

@@ -1,5 +1,6 @@
 #include "Menu/SCodeReward.h"
 
+#include "Manager/CoinLedger.h"
 #include "Manager/GameManager.h"
 #include "Manager/GameRules.h"
 #include "base/Log.h"
@@ -19,7 +20,7 @@ SCodeReward::Kind SCodeReward::grant(int id) {
     GameRules::addCharacter(code.incentiveDetail);
     kind = Kind::kCharacter;
   } else if (code.incentiveType == kCoinReward) {
-    model->userStatus.coin += code.incentiveDetail;
+    CoinLedger::change(model->userStatus, code.incentiveDetail, "keyword");
     model->setDirty(UserDataType::kUserStatus);
     kind = Kind::kCoins;
   } else {

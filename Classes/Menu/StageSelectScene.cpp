@@ -1,6 +1,7 @@
 #include "Menu/StageSelectScene.h"
 
 #include "BuildSettings.h"
+#include "Manager/CoinLedger.h"
 #include "Manager/GameManager.h"
 #include "Menu/StageSelectPages.h"
 #include "Menu/StageSelectRules.h"
@@ -288,7 +289,7 @@ void StageSelectScene::payReviewIncentive() {
   GameManager& m = model();
   m.userReview.canGetReviewIncentive = false;
   m.setDirty(UserDataType::kUserReview);
-  m.userStatus.coin += m.gameMaster.reviewIncentiveCoin;
+  CoinLedger::change(m.userStatus, m.gameMaster.reviewIncentiveCoin, "review");
   m.setDirty(UserDataType::kUserStatus);
   showReviewIncentivePopup();
   SoundManager::playSE("se_coin_get");

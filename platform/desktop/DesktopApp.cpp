@@ -16,6 +16,8 @@
 #include "audio/AudioEngine.h"
 #include "Harness.h"
 #include "ResourceLocator.h"
+#include "ExerciseInvariants.h"
+#include "ExerciseScriptSteps.h"
 #include "KeyScriptSteps.h"
 #include "ProgressScriptSteps.h"
 #include "SolutionScriptSteps.h"
@@ -225,8 +227,9 @@ void DesktopApp::recordHandOver() {
 void DesktopApp::restartGame() {
   // What a new process would see: no scene, no listener, a model read afresh from disk.
   restartPending_ = false;
-  engine::log("tavisu: restarting the game");
+  engine::log("tavisu: restarting the game");  // ExerciseInvariants reads this line
   harness_->touches().cancelAll();
+  host_->startOver();
   Director::getInstance()->reset();
   GameManager::resetInstance();
   launchGame();
@@ -264,6 +267,14 @@ void DesktopApp::setUpHost(const CommandLine& options) {
   host_ = std::make_unique<DesktopHost>(*presenter_, *launcher_, hostOptions);
   host_->install();
   harness_->addFramePump([this](float dt) { host_->pump(dt); });
+  harness_->addFrameEndPump([this] { host_->followScene(Harness::shownScene()); });
+  // A tap aimed at an overlay's own button (`tap //host_dialog_button_1`) is the player's way out.
+  harness_->setCoverCheck([this](const engine::Vec2& p, const engine::Node* target) {
+    for (const engine::Node* node = target; node; node = node->getParent()) {
+      if (node == presenter_->overlay()) return std::string();
+    }
+    return host_->coverAt(p);
+  });
   registerHostScriptSteps(*runner_, *host_);
   KeyboardRouter::Shell keyShell;
   keyShell.dialogs = &host_->dialogs();
@@ -276,6 +287,8 @@ void DesktopApp::setUpHost(const CommandLine& options) {
   registerKeyScriptSteps(*runner_, *harness_, *keys_);
   registerSolutionScriptSteps(*runner_, *harness_);
   registerProgressScriptSteps(*runner_, *harness_);
+  invariants_ = std::make_unique<ExerciseInvariants>(*harness_);
+  registerExerciseScriptSteps(*runner_, *harness_, *host_, *invariants_);
   presenter_->setTextInputHandler([this](bool on) {
     if (window_) on ? window_->startTextInput() : window_->stopTextInput();
   });

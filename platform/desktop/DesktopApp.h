@@ -7,6 +7,7 @@
 #include "CommandLine.h"
 
 class DesktopHost;
+class ExerciseInvariants;
 class EnginePresenter;
 class Harness;
 class KeyboardRouter;
@@ -53,6 +54,7 @@ class DesktopApp {
   std::unique_ptr<DesktopHost> host_;
   // Keys and the wheel: after the host, whose dialogs it answers.
   std::unique_ptr<KeyboardRouter> keys_;
+  std::unique_ptr<ExerciseInvariants> invariants_;
   std::unique_ptr<std::ofstream> recordFile_;
   std::unique_ptr<TouchRecorder> recorder_;
   bool recordedTitle_ = false;

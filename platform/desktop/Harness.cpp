@@ -10,6 +10,7 @@
 #include "input/TouchInput.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "scene/TransitionFade.h"
 
 using engine::Director;
 using engine::Vec2;
@@ -25,6 +26,12 @@ void Harness::runPumps(float dt) {
   for (auto& pump : pumps_) pump(dt);
 }
 
+void Harness::addFrameEndPump(std::function<void()> pump) {
+  if (pump) endPumps_.push_back(std::move(pump));
+}
+
+bool Harness::isForeground() { return Director::getInstance()->isAnimating(); }
+
 void Harness::frame(float dt) {
   if (TerminationSignal::received()) return;
   if (recorder_) recorder_->frame();
@@ -32,10 +39,16 @@ void Harness::frame(float dt) {
   runPumps(dt);
   engine::Clock::advance(dt);
   Director::getInstance()->mainLoop(dt);
+  for (auto& pump : endPumps_) pump();
+}
+
+void Harness::addTouchObserver(std::function<void(bool, const Vec2&)> observer) {
+  if (observer) touchObservers_.push_back(std::move(observer));
 }
 
 void Harness::touchBegan(int pointer, const Vec2& p) {
   if (recorder_) recorder_->began(pointer, p);
+  for (auto& observer : touchObservers_) observer(true, p);
   touches_->began(pointer, p);
 }
 
@@ -46,6 +59,7 @@ void Harness::touchMoved(int pointer, const Vec2& p) {
 
 void Harness::touchEnded(int pointer, const Vec2& p) {
   if (recorder_) recorder_->ended(pointer, p);
+  for (auto& observer : touchObservers_) observer(false, p);
   touches_->ended(pointer, p);
 }
 
@@ -137,6 +151,12 @@ bool Harness::isShown(const engine::Node* node) {
     if (!node->isVisible()) return false;
   }
   return true;
+}
+
+const engine::Scene* Harness::shownScene() {
+  const engine::Scene* scene = Director::getInstance()->getRunningScene();
+  if (const auto* fade = dynamic_cast<const engine::TransitionFade*>(scene)) return fade->getInScene();
+  return scene;
 }
 
 std::string Harness::runningSceneClass() const {

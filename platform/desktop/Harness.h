@@ -8,6 +8,7 @@
 
 namespace engine {
 class Node;
+class Scene;
 class TouchInput;
 }  // namespace engine
 
@@ -27,6 +28,19 @@ class Harness {
   // Work to run before every frame (host callbacks to deliver, notifications due...).
   void addFramePump(std::function<void(float dt)> pump);
   void runPumps(float dt);
+  // Work to run after every frame, once the frame's scene change has happened.
+  void addFrameEndPump(std::function<void()> pump);
+
+  // Frames advance the game: it is in the foreground.
+  static bool isForeground();
+  // What would take a touch at `p` aimed at `target` (nullptr: a bare point) instead of the
+  // game or the overlay that target belongs to, as a sentence naming it; "" when the touch
+  // reaches its aim. Set by the shell; without one nothing covers the game.
+  using CoverCheck = std::function<std::string(const engine::Vec2& p, const engine::Node* target)>;
+  void setCoverCheck(CoverCheck check) { coverCheck_ = std::move(check); }
+  std::string coverAt(const engine::Vec2& p, const engine::Node* target = nullptr) const {
+    return coverCheck_ ? coverCheck_(p, target) : std::string();
+  }
 
   // One frame of `dt` seconds; the settable clock moves with it when pinned. No frame runs
   // once SIGTERM or SIGINT has arrived.
@@ -40,6 +54,8 @@ class Harness {
   void touchMoved(int pointer, const engine::Vec2& p);
   void touchEnded(int pointer, const engine::Vec2& p);
   void setRecorder(TouchRecorder* recorder) { recorder_ = recorder; }
+  // Told of every touch's first and last point (began true, then false).
+  void addTouchObserver(std::function<void(bool began, const engine::Vec2& p)> observer);
   // Scripted runs: each frame first waits for the network answers in flight (the window's
   // loop never waits).
   void setWaitsForNetwork(bool on) { waitsForNetwork_ = on; }
@@ -57,12 +73,17 @@ class Harness {
   // The node and every ancestor are visible.
   static bool isShown(const engine::Node* node);
   std::string runningSceneClass() const;
+  // The scene the player is being shown: during a fade, the incoming one.
+  static const engine::Scene* shownScene();
   // Writes the next frame to a PNG; false when it could not be written.
   bool screenshot(const std::string& path);
 
  private:
   std::unique_ptr<engine::TouchInput> touches_;
   std::vector<std::function<void(float)>> pumps_;
+  std::vector<std::function<void()>> endPumps_;
+  std::vector<std::function<void(bool, const engine::Vec2&)>> touchObservers_;
+  CoverCheck coverCheck_;
   TouchRecorder* recorder_ = nullptr;
   bool waitsForNetwork_ = false;
   void waitForNetwork();

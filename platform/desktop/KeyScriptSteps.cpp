@@ -101,10 +101,10 @@ bool keyEventOfName(const std::string& name, engine::WindowEvent& out) {
 }
 
 void registerKeyScriptSteps(ScriptRunner& runner, Harness& harness, KeyboardRouter& router) {
-  runner.registerStep("key", [&harness, &router](const Args& a, std::string& error) {
+  runner.registerFrameStep("key", [&harness, &router](const Args& a, std::string& error) {
     return keyStep(harness, router, a, error);
   });
-  runner.registerStep("wheel", [&harness, &router](const Args& a, std::string& error) {
+  runner.registerFrameStep("wheel", [&harness, &router](const Args& a, std::string& error) {
     return wheelStep(harness, router, a, error);
   });
 }

@@ -60,6 +60,20 @@ ScriptRunner::ScriptRunner(Harness& harness) : harness_(harness) { registerBuilt
 
 void ScriptRunner::registerStep(const std::string& name, StepHandler handler) { steps_[name] = std::move(handler); }
 
+void ScriptRunner::registerFrameStep(const std::string& name, StepHandler handler) {
+  registerStep(name, [handler = std::move(handler)](const std::vector<std::string>& a, std::string& error) {
+    if (!Harness::isForeground()) {
+      return error = "the game is in the background, where frames advance nothing (`foreground` first)", false;
+    }
+    return handler(a, error);
+  });
+}
+
+bool ScriptRunner::uncovered(const Vec2& p, std::string& error, const engine::Node* target) const {
+  error = harness_.coverAt(p, target);
+  return error.empty();
+}
+
 bool ScriptRunner::splitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
   words.clear();
   std::string word;
@@ -98,20 +112,20 @@ bool ScriptRunner::splitWords(const std::string& line, std::vector<std::string>&
 }
 
 void ScriptRunner::registerBuiltins() {
-  registerStep("frames", [this](const std::vector<std::string>& a, std::string& error) {
+  registerFrameStep("frames", [this](const std::vector<std::string>& a, std::string& error) {
     int n = 0;
     if (a.size() != 1 || !toInt(a[0], n)) return error = "usage: frames N", false;
     harness_.frames(n);
     return true;
   });
-  registerStep("wait", [this](const std::vector<std::string>& a, std::string& error) {
+  registerFrameStep("wait", [this](const std::vector<std::string>& a, std::string& error) {
     float s = 0;
     if (a.size() != 1 || !toFloat(a[0], s) || s < 0 || s > Harness::kMaxSeconds) return error = "usage: wait SECONDS", false;
     harness_.seconds(s);
     return true;
   });
   // The loading scene waits on the network: scripts wait for the screen, not a fixed time.
-  registerStep("until", [this](const std::vector<std::string>& a, std::string& error) {
+  registerFrameStep("until", [this](const std::vector<std::string>& a, std::string& error) {
     float limit = 10;
     if ((a.size() != 2 && a.size() != 3) || a[0] != "scene" ||
         (a.size() == 3 && (!toFloat(a[2], limit) || limit <= 0 || limit > 3600))) {
@@ -129,8 +143,10 @@ void ScriptRunner::registerBuiltins() {
     }
     return true;
   });
-  auto pointOf = [this](const std::vector<std::string>& a, size_t& used, Vec2& p, std::string& error) {
+  auto pointOf = [this](const std::vector<std::string>& a, size_t& used, Vec2& p, const engine::Node*& target,
+                        std::string& error) {
     float x = 0, y = 0;
+    target = nullptr;
     if (a.size() >= 2 && toFloat(a[0], x) && toFloat(a[1], y)) {
       p = Vec2(x, y);
       used = 2;
@@ -142,29 +158,34 @@ void ScriptRunner::registerBuiltins() {
     // A touch there would land on whatever is drawn at its place.
     if (!Harness::isShown(node)) return error = "node at " + a[0] + " is hidden (itself or an ancestor)", false;
     p = node->getWorldCenter();
+    target = node;
     used = 1;
     return true;
   };
-  registerStep("tap", [this, pointOf](const std::vector<std::string>& a, std::string& error) {
+  registerFrameStep("tap", [this, pointOf](const std::vector<std::string>& a, std::string& error) {
     Vec2 p;
     size_t used = 0;
-    if (!pointOf(a, used, p, error)) return false;
+    const engine::Node* target = nullptr;
+    if (!pointOf(a, used, p, target, error)) return false;
     if (used != a.size()) return error = "usage: tap X Y | tap PATH", false;
+    if (!uncovered(p, error, target)) return false;
     harness_.tap(p);
     return true;
   });
-  registerStep("hold", [this, pointOf](const std::vector<std::string>& a, std::string& error) {
+  registerFrameStep("hold", [this, pointOf](const std::vector<std::string>& a, std::string& error) {
     Vec2 p;
     size_t used = 0;
     float s = 0;
-    if (!pointOf(a, used, p, error)) return false;
+    const engine::Node* target = nullptr;
+    if (!pointOf(a, used, p, target, error)) return false;
     if (used + 1 != a.size() || !toFloat(a[used], s) || s < 0 || s > Harness::kMaxSeconds) {
       return error = "usage: hold X Y S | hold PATH S (S at most 86400)", false;
     }
+    if (!uncovered(p, error, target)) return false;
     harness_.hold(p, s);
     return true;
   });
-  registerStep("drag", [this](const std::vector<std::string>& a, std::string& error) {
+  registerFrameStep("drag", [this](const std::vector<std::string>& a, std::string& error) {
     std::vector<Vec2> pts;
     int moves = 10;
     if ((a.size() != 4 && a.size() != 5) || !readPoints(a, 2, pts, error) ||
@@ -172,15 +193,17 @@ void ScriptRunner::registerBuiltins() {
       if (error.empty()) error = "usage: drag X1 Y1 X2 Y2 [N]";
       return false;
     }
+    if (!uncovered(pts[0], error)) return false;
     harness_.drag(pts[0], pts[1], moves);
     return true;
   });
-  registerStep("stroke", [this](const std::vector<std::string>& a, std::string& error) {
+  registerFrameStep("stroke", [this](const std::vector<std::string>& a, std::string& error) {
     std::vector<Vec2> pts;
     if (a.size() < 4 || a.size() % 2 != 0 || !readPoints(a, a.size() / 2, pts, error)) {
       if (error.empty()) error = "usage: stroke X1 Y1 X2 Y2 ... Xn Yn";
       return false;
     }
+    if (!uncovered(pts[0], error)) return false;
     harness_.stroke(pts);
     return true;
   });
@@ -209,7 +232,7 @@ void ScriptRunner::registerBuiltins() {
     engine::Clock::setFixed(t);
     return true;
   });
-  registerStep("open", [this](const std::vector<std::string>& a, std::string& error) {
+  registerFrameStep("open", [this](const std::vector<std::string>& a, std::string& error) {
     if (a.empty()) return error = "usage: open NAME [ARGS...]", false;
     const engine::SceneRegistry::Args args(a.begin() + 1, a.end());
     engine::Scene* scene = engine::SceneRegistry::getInstance().create(a[0], args);
@@ -237,6 +260,10 @@ bool ScriptRunner::expect(const std::vector<std::string>& a, std::string& error)
   if (a.size() == 2 && a[0] == "scene") {
     std::string actual = harness_.runningSceneClass();
     if (actual != a[1]) return error = "expected scene " + a[1] + ", running " + (actual.empty() ? "none" : actual), false;
+    return true;
+  }
+  if (a.size() == 3 && a[0] == "no" && a[1] == "node") {
+    if (harness_.findNode(a[2])) return error = "there is a node at " + a[2], false;
     return true;
   }
   if ((a.size() == 2 || a.size() == 3) && a[0] == "node") {
@@ -311,7 +338,7 @@ int ScriptRunner::runText(const std::string& text, const std::string& sourceName
   lastFailure_.clear();
   auto fail = [&](int line, const std::string& what) {
     lastFailure_ = sourceName + ":" + std::to_string(line) + ": " + what;
-    std::fprintf(stderr, "%s\n", lastFailure_.c_str());
+    if (echo_) std::fprintf(stderr, "%s\n", lastFailure_.c_str());
     return 1;
   };
   std::istringstream lines(text);
@@ -324,16 +351,23 @@ int ScriptRunner::runText(const std::string& text, const std::string& sourceName
     std::string error;
     if (!splitWords(line, words, error)) return fail(number, error);
     if (words.empty()) continue;
-    std::printf("%s:%d: %s\n", sourceName.c_str(), number, line.c_str());
-    std::fflush(stdout);
+    if (echo_) {
+      std::printf("%s:%d: %s\n", sourceName.c_str(), number, line.c_str());
+      std::fflush(stdout);
+    }
     auto it = steps_.find(words[0]);
     if (it == steps_.end()) return fail(number, "unknown step \"" + words[0] + "\"");
+    if (stepObserver_) stepObserver_(words);
     if (!it->second(std::vector<std::string>(words.begin() + 1, words.end()), error)) {
       return fail(number, words[0] + " failed: " + error);
     }
+    if (stepCheck_) {
+      const std::string problem = stepCheck_();
+      if (!problem.empty()) return fail(number, words[0] + " failed: " + problem);
+    }
     std::string scene = harness_.runningSceneClass();
     if (scene != lastScene) {
-      std::printf("scene: %s\n", scene.c_str());
+      if (echo_) std::printf("scene: %s\n", scene.c_str());
       lastScene = scene;
     }
     if (quit_) return 0;

@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "base/Geometry.h"
+
 class Harness;
+namespace engine {
+class Node;
+}
 
 // Runs a text script against the game, one step a line (see docs/scripts.md).
 // Prints a line per step; stops at the first failed step with its line number and reason.
@@ -15,6 +20,21 @@ class ScriptRunner {
 
   explicit ScriptRunner(Harness& harness);
   void registerStep(const std::string& name, StepHandler handler);
+  // A step that advances frames: it fails at once while the game is in the background, where
+  // frames advance nothing.
+  void registerFrameStep(const std::string& name, StepHandler handler);
+  // A touch step at `p` (at the node `target`, when it names one): false with `error` naming
+  // what covers the point (a host overlay).
+  bool uncovered(const engine::Vec2& p, std::string& error, const engine::Node* target = nullptr) const;
+
+  // Prints each step, scene change and failure (on by default).
+  void setEcho(bool on) { echo_ = on; }
+  // Told of every step before it runs (its words, the name first).
+  void setStepObserver(std::function<void(const std::vector<std::string>& words)> observer) {
+    stepObserver_ = std::move(observer);
+  }
+  // Asked after every step that passed; a non-empty answer fails that step with it.
+  void setStepCheck(std::function<std::string()> check) { stepCheck_ = std::move(check); }
 
   // 0 when every step passed or `quit` was reached; 1 otherwise.
   int runFile(const std::string& path);
@@ -41,6 +61,9 @@ class ScriptRunner {
   Harness& harness_;
   std::map<std::string, StepHandler> steps_;
   bool quit_ = false;
+  bool echo_ = true;
+  std::function<std::string()> stepCheck_;
+  std::function<void(const std::vector<std::string>&)> stepObserver_;
   std::string lastFailure_;
   std::string source_;
 };

@@ -82,6 +82,9 @@ bool checkCleared(Harness& harness, const SolutionFile& solution, std::string& e
 bool playStep(ScriptRunner& runner, Harness& harness, const Args& a, std::string& error) {
   const bool whole = a.size() == 2 && a[1] == "whole";
   if (a.size() != 1 && !whole) return error = "usage: play FILE [whole]", false;
+  // An ad or dialog over the screen would take the solution's touches.
+  const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
+  if (!runner.uncovered(engine::Vec2(screen.width / 2, screen.height / 2), error)) return false;
   const std::string path = resolve(a[0], runner.currentSource());
   std::string text;
   if (!ScriptRunner::readScript(path, text)) return error = "cannot read the solution " + path, false;
@@ -120,7 +123,7 @@ bool awaitStep(Harness& harness, const Args& a, std::string& error) {
 }  // namespace
 
 void registerSolutionScriptSteps(ScriptRunner& runner, Harness& harness) {
-  runner.registerStep(
+  runner.registerFrameStep(
       "play", [&runner, &harness](const Args& a, std::string& error) { return playStep(runner, harness, a, error); });
-  runner.registerStep("await", [&harness](const Args& a, std::string& error) { return awaitStep(harness, a, error); });
+  runner.registerFrameStep("await", [&harness](const Args& a, std::string& error) { return awaitStep(harness, a, error); });
 }

@@ -145,3 +145,60 @@ TEST_F(ScriptRunnerTest, ChainedPathsSearchUnderThePreviousMatchAndHiddenNodesAr
   EXPECT_EQ(runner.runText("tap //second//panel\n"), 1);
   EXPECT_EQ(runner.runText("expect node //second//panel hidden\n"), 0);
 }
+
+// A step never reports success for input the game did not get: touches under something that
+// covers them, frames while the app is in the background, a step after which a check fails.
+TEST_F(ScriptRunnerTest, StepsTheGameWouldNotGetFailAtOnceNamingWhy) {
+  struct Case {
+    const char* script;
+    bool covered;
+    bool background;
+    const char* failure;  // "" when the script passes
+  };
+  const Case cases[] = {
+      {"tap 10 10\n", false, false, ""},
+      {"tap 10 10\n", true, false, "tap failed: the overlay covers 10 10"},
+      {"stroke 10 10 500 500\n", true, false, "stroke failed: the overlay covers 10 10"},
+      {"drag 10 10 500 500\n", true, false, "drag failed: the overlay covers 10 10"},
+      {"hold //holder//panel 1\n", true, false, "hold failed: the overlay covers 50 50"},
+      {"expect node //panel\n", true, true, ""},
+      {"frames 2\n", false, true, "frames failed: the game is in the background"},
+      {"wait 1\n", false, true, "wait failed: the game is in the background"},
+      {"tap 10 10\n", false, true, "tap failed: the game is in the background"},
+  };
+  int touches = 0;
+  harness.addTouchObserver([&touches](bool, const Vec2&) { ++touches; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    touches = 0;
+    harness.setCoverCheck([&c](const Vec2& p, const Node*) {
+      return c.covered ? formatString("the overlay covers %.0f %.0f", p.x, p.y) : std::string();
+    });
+    if (c.background) Director::getInstance()->stopAnimation();
+    testing_support::LogCapture log;
+    const bool passes = *c.failure == '\0';
+    EXPECT_EQ(runner.runText(c.script), passes ? 0 : 1);
+    if (!passes) {
+      EXPECT_NE(runner.lastFailure().find(c.failure), std::string::npos) << runner.lastFailure();
+      EXPECT_EQ(touches, 0) << "the refused step touched nothing";
+    }
+    Director::getInstance()->startAnimation();
+    harness.setCoverCheck(nullptr);
+  }
+}
+
+TEST_F(ScriptRunnerTest, AStepCheckFailsTheStepAfterWhichItFails) {
+  int steps = 0;
+  runner.setStepCheck([&steps] { return ++steps == 2 ? std::string("the check broke") : std::string(); });
+  testing_support::LogCapture log;
+  EXPECT_EQ(runner.runText("frames 1\nframes 1\nframes 1\n"), 1);
+  EXPECT_NE(runner.lastFailure().find("script:2: frames failed: the check broke"), std::string::npos)
+      << runner.lastFailure();
+}
+
+TEST_F(ScriptRunnerTest, ExpectNoNode) {
+  testing_support::LogCapture log;
+  EXPECT_EQ(runner.runText("expect no node //nothing\n"), 0);
+  EXPECT_EQ(runner.runText("expect no node //panel\n"), 1);
+  EXPECT_NE(runner.lastFailure().find("there is a node at //panel"), std::string::npos);
+}

@@ -87,6 +87,28 @@ TEST_F(StageOutcomeTest, NextAreaOpensAtTheRequiredClearCount) {
   }
 }
 
+TEST_F(StageOutcomeTest, PastTheLastAreaIsTheEndNotAFault) {
+  struct Case {
+    int stage;
+    int droppedArea;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {18, 3, "area 2 is the last; no further area opens"},
+      {9, 2, "no area record 2 in the master data; it cannot open"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.logged);
+    model().areas[3] = Area{3, 80, 2};
+    const Area dropped = model().areas.at(c.droppedArea);
+    model().areas.erase(c.droppedArea);
+    testing_support::LogCapture log;
+    EXPECT_FALSE(StageOutcome(CurrentStage{StageType::kNormal, c.stage}, {}).canOpenNextArea());
+    EXPECT_TRUE(log.contains(c.logged));
+    model().areas[c.droppedArea] = dropped;
+  }
+}
+
 TEST_F(StageOutcomeTest, AnOpenedAreaOrAnEventStageNeverOpensOneAgain) {
   clearStages({1, 2, 3, 4});
   model().userAreas[2] = UserArea{2, true};

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Manager/CoinLedger.h"
 #include "Manager/GameManager.h"
 #include "SceneBase/SceneVane.h"
 #include "Manager/GameRules.h"
@@ -57,8 +58,14 @@ int StageOutcome::countClearsInArea(bool countSelf) const {
 bool StageOutcome::canOpenNextArea() const {
   if (isEventStage() || stage.id <= 0) return false;
   const int next = nextAreaId();
-  if (model().areas.count(next) == 0) {
-    engine::log("StageOutcome: no area record %d in the master data; it cannot open", next);
+  const auto& areas = model().areas;
+  if (areas.count(next) == 0) {
+    // Past the last area is the normal end of the game; a gap before it is a fault in the data.
+    if (areas.empty() || next > areas.rbegin()->first) {
+      engine::log("StageOutcome: area %d is the last; no further area opens", next - 1);
+    } else {
+      engine::log("StageOutcome: no area record %d in the master data; it cannot open", next);
+    }
     return false;
   }
   auto opened = model().userAreas.find(next);
@@ -114,14 +121,14 @@ int StageOutcome::updateUserData(const CoinFlags& coinStates, bool opensNextArea
   GameManager& m = model();
   const int newCoins = countNewCoins(coinStates);
   if (newCoins > 0) {
-    m.userStatus.coin += newCoins;
+    CoinLedger::change(m.userStatus, newCoins, "coin");
     m.setDirty(UserDataType::kUserStatus);
   }
   if (opensNextArea) {
     const int next = nextAreaId();
     auto area = m.areas.find(next);
     if (area != m.areas.end() && area->second.incentiveCoin > 0) {
-      m.userStatus.coin += area->second.incentiveCoin;
+      CoinLedger::change(m.userStatus, area->second.incentiveCoin, "clear reward");
       m.setDirty(UserDataType::kUserStatus);
     }
     m.userAreas[next] = UserArea{next, true};

@@ -72,14 +72,38 @@ void AdPlaceholders::startAll() { engine::log("i-mobile: startAll"); }
 
 void AdPlaceholders::stopAll() { engine::log("i-mobile: stopAll"); }
 
+bool AdPlaceholders::isIconShown(int handle) const {
+  auto it = icons_.find(handle);
+  return it != icons_.end() && it->second;
+}
+
+std::vector<int> AdPlaceholders::shownIcons() const {
+  std::vector<int> handles;
+  for (const auto& [handle, visible] : icons_) {
+    if (visible) handles.push_back(handle);
+  }
+  return handles;
+}
+
+void AdPlaceholders::reset() {
+  closeOverlay();
+  for (const auto& icon : icons_) presenter_.removeIconAd(icon.first);
+  icons_.clear();
+  presenter_.hideBanner();
+  inlineSlots_.clear();
+  spots_.clear();
+}
+
 void AdPlaceholders::showOverlay(const std::string& label) {
   overlayShown_ = true;
+  overlayLabel_ = label;
   presenter_.showInterstitial(label, [this] { closeOverlay(); });
 }
 
 bool AdPlaceholders::closeOverlay() {
   if (!overlayShown_) return false;
   overlayShown_ = false;
+  overlayLabel_.clear();
   presenter_.closeInterstitial();
   return true;
 }

@@ -2,6 +2,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 class HostPresenter;
 
@@ -32,6 +33,13 @@ class AdPlaceholders {
   // The player closing the overlay on screen; false when there is none.
   bool closeOverlay();
   bool isOverlayShown() const { return overlayShown_; }
+  // The label of the interstitial or full-screen ad on screen; "" when none is.
+  const std::string& overlayLabel() const { return overlayLabel_; }
+  bool isIconShown(int handle) const;
+  // Icon ads that are shown, by handle.
+  std::vector<int> shownIcons() const;
+  // Everything closed and every registration forgotten, as in a new process.
+  void reset();
 
  private:
   void showOverlay(const std::string& label);
@@ -42,4 +50,5 @@ class AdPlaceholders {
   std::map<int, bool> icons_;  // handle -> visible
   int nextIconHandle_ = 1;
   bool overlayShown_ = false;
+  std::string overlayLabel_;
 };

@@ -6,6 +6,7 @@
 #include "Native/HostMethods.h"
 #include "Native/ShareNativeBridge.h"
 #include "base/Log.h"
+#include "host/EnginePresenter.h"
 #include "host/InstalledApps.h"
 #include "host/ProcessLauncher.h"
 
@@ -87,14 +88,21 @@ void DesktopHost::installCommon() {
 }
 
 void DesktopHost::installDialogsAndTextField() {
-  on(HostMethods::kShowMsg, [this](const HostArgs& a) { dialogs_.showMessage(a[0].asString()); });
+  on(HostMethods::kShowMsg, [this](const HostArgs& a) {
+    dialogs_.showMessage(a[0].asString());
+    owners_.opened(OverlayOwners::kOverlay::kDialog);
+  });
   on(HostMethods::kShowMsgReview, [this](const HostArgs& a) {
     dialogs_.showReview(a[0].asString(), a[1].asString(), a[2].asString(), a[3].asString(), a[4].asString());
+    owners_.opened(OverlayOwners::kOverlay::kDialog);
   });
   on(HostMethods::kInitTextField, [this](const HostArgs& a) {
     textField_.create(a[0].asFloat(), a[1].asFloat(), a[2].asFloat(), a[3].asFloat(), a[4].asString());
   });
-  on(HostMethods::kSetTextFieldVisible, [this](const HostArgs& a) { textField_.setVisible(a[0].asBoolean()); });
+  on(HostMethods::kSetTextFieldVisible, [this](const HostArgs& a) {
+    textField_.setVisible(a[0].asBoolean());
+    if (textField_.isVisible()) owners_.opened(OverlayOwners::kOverlay::kTextField);
+  });
   on(HostMethods::kSetTextFieldString, [this](const HostArgs& a) { textField_.setText(a[0].asString()); });
   answer(HostMethods::kGetTextFieldString, [this](const HostArgs&) { return HostValue(textField_.text()); });
   on(HostMethods::kDeleteKeyboard, [this](const HostArgs&) { textField_.releaseKeyboard(); });
@@ -112,25 +120,41 @@ void DesktopHost::installShareAndNotifications() {
 }
 
 void DesktopHost::installAdKits() {
-  on(HostMethods::kShowAdstirVideo, [this](const HostArgs&) { video_.show(); });
+  on(HostMethods::kShowAdstirVideo, [this](const HostArgs&) {
+    const bool wasPlaying = video_.isPlaying();
+    video_.show();
+    if (!wasPlaying && video_.isPlaying()) owners_.opened(OverlayOwners::kOverlay::kVideo);
+  });
   on(HostMethods::kAmoadRegisterInlineAd, [this](const HostArgs& a) {
     ads_.registerInlineAd(a[0].asString(), a[1].asInt(), a[2].asInt(), a[3].asInt(), a[4].asInt(), a[5].asInt(),
                           a[6].asInt());
   });
   on(HostMethods::kAmoadShow, [this](const HostArgs& a) { ads_.showInline(a[0].asString()); });
   on(HostMethods::kAmoadRegisterInterstitialAd, [this](const HostArgs& a) { ads_.registerInterstitial(a[0].asString()); });
-  on(HostMethods::kAmoadShowInterstitialAd, [this](const HostArgs& a) { ads_.showInterstitial(a[0].asString()); });
+  on(HostMethods::kAmoadShowInterstitialAd, [this](const HostArgs& a) {
+    ads_.showInterstitial(a[0].asString());
+    owners_.opened(OverlayOwners::kOverlay::kInterstitial);
+  });
   on(HostMethods::kImobileRegisterSpotFullScreen, [this](const HostArgs& a) {
     ads_.registerSpot("full-screen", a[0].asString(), a[1].asString(), a[2].asString());
   });
-  on(HostMethods::kImobileShowFullScreen, [this](const HostArgs& a) { ads_.showFullScreen(a[0].asString()); });
+  on(HostMethods::kImobileShowFullScreen, [this](const HostArgs& a) {
+    ads_.showFullScreen(a[0].asString());
+    if (ads_.isOverlayShown()) owners_.opened(OverlayOwners::kOverlay::kInterstitial);
+  });
   on(HostMethods::kImobileRegisterSpotInline, [this](const HostArgs& a) {
     ads_.registerSpot("inline", a[0].asString(), a[1].asString(), a[2].asString());
   });
   answer(HostMethods::kImobileShowIcon, [this](const HostArgs& a) {
-    return HostValue(ads_.showIcon(a[0].asString(), a[1].asInt(), a[2].asFloat(), a[3].asFloat()));
+    const int handle = ads_.showIcon(a[0].asString(), a[1].asInt(), a[2].asFloat(), a[3].asFloat());
+    owners_.opened(OverlayOwners::kOverlay::kIcon, handle);
+    return HostValue(handle);
   });
-  on(HostMethods::kImobileSetVisibility, [this](const HostArgs& a) { ads_.setIconVisible(a[0].asInt(), a[1].asBoolean()); });
+  on(HostMethods::kImobileSetVisibility, [this](const HostArgs& a) {
+    const int handle = a[0].asInt();
+    ads_.setIconVisible(handle, a[1].asBoolean());
+    if (ads_.isIconShown(handle)) owners_.opened(OverlayOwners::kOverlay::kIcon, handle);
+  });
   on(HostMethods::kImobileStartAll, [this](const HostArgs&) { ads_.startAll(); });
   on(HostMethods::kImobileStopAll, [this](const HostArgs&) { ads_.stopAll(); });
   answer(HostMethods::kImobileGetDisplayWidth, [this](const HostArgs&) { return HostValue(options_.displayWidth); });
@@ -158,6 +182,71 @@ void DesktopHost::installTracking() {
 void DesktopHost::share(const std::string& service, const HostArgs& args) {
   const int code = shares_.share(service, args[0].asString(), args[1].asString()) ? kShareSaved : kShareFailed;
   queue_.post([code] { NativeExt::ShareNativeBridge::cbReview(code); });
+}
+
+void DesktopHost::startOver() {
+  queue_.clear();
+  owners_.clear();
+  dialogs_.dismiss();
+  textField_.destroy();
+  video_.dismiss();
+  ads_.reset();
+  video_.announce();
+}
+
+void DesktopHost::followScene(const void* scene) {
+  const auto shown = [this](const OverlayOwners::Key& key) { return isShown(key); };
+  for (const OverlayOwners::Key& key : owners_.follow(scene, shown)) close(key);
+}
+
+bool DesktopHost::isShown(const OverlayOwners::Key& key) const {
+  switch (key.first) {
+    case OverlayOwners::kOverlay::kTextField: return textField_.isVisible();
+    case OverlayOwners::kOverlay::kDialog: return dialogs_.current().has_value();
+    case OverlayOwners::kOverlay::kVideo: return video_.isPlaying();
+    case OverlayOwners::kOverlay::kInterstitial: return ads_.isOverlayShown();
+    case OverlayOwners::kOverlay::kIcon: return ads_.isIconShown(key.second);
+  }
+  return false;
+}
+
+void DesktopHost::close(const OverlayOwners::Key& key) {
+  switch (key.first) {
+    case OverlayOwners::kOverlay::kTextField:
+      engine::log("host: the text field closes with the scene that showed it");
+      textField_.setVisible(false);
+      break;
+    case OverlayOwners::kOverlay::kDialog:
+      engine::log("host: the dialog closes unanswered with the scene that opened it");
+      dialogs_.dismiss();
+      break;
+    case OverlayOwners::kOverlay::kVideo:
+      engine::log("host: the rewarded video closes unreported with the scene that started it");
+      video_.dismiss();
+      break;
+    case OverlayOwners::kOverlay::kInterstitial:
+      engine::log("host: the ad overlay closes with the scene that opened it");
+      ads_.closeOverlay();
+      break;
+    case OverlayOwners::kOverlay::kIcon:
+      ads_.setIconVisible(key.second, false);
+      break;
+  }
+}
+
+std::string DesktopHost::coverAt(const engine::Vec2& p) const {
+  // Topmost first, as the presenter stacks them.
+  if (video_.isPlaying()) return "a rewarded video covers the screen (`video watch|skip|fail` ends it)";
+  if (ads_.isOverlayShown()) return "an ad covers the screen: " + ads_.overlayLabel() + " (`ad close` closes it)";
+  if (const auto& dialog = dialogs_.current()) {
+    std::string labels;
+    for (const HostDialogButton& button : dialog->buttons) labels += (labels.empty() ? "" : " | ") + button.label;
+    return "a dialog covers the screen: \"" + dialog->message + "\" (`answer " + labels + "`)";
+  }
+  if (textField_.isVisible() && EnginePresenter::textFieldRect(*textField_.field()).containsPoint(p)) {
+    return "the share text field covers this point (`type` types into it; the game hides it)";
+  }
+  return "";
 }
 
 void DesktopHost::restart() {

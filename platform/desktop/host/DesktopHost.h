@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "base/Geometry.h"
+
 #include "Native/HostMethodKey.h"
 #include "Native/HostMethodTable.h"
 #include "host/AdPlaceholders.h"
@@ -10,6 +12,7 @@
 #include "host/DialogController.h"
 #include "host/LocalNotificationScheduler.h"
 #include "host/MainThreadQueue.h"
+#include "host/OverlayOwners.h"
 #include "host/RewardedVideoPlayer.h"
 #include "host/ShareStore.h"
 #include "host/TextFieldController.h"
@@ -46,6 +49,19 @@ class DesktopHost {
 
   void setDisplaySize(int width, int height);
 
+  // The game was ended and is launched again in this process: it gets what a new process
+  // would see. Every overlay closes unanswered, answers still queued are dropped (they were
+  // meant for the game that ended), the ad kits forget their registrations, and the video's
+  // start-up report is sent again.
+  void startOver();
+  // At the end of every frame, with the scene shown then (during a fade, the incoming one):
+  // overlays opened in the frame become that scene's, and the ones another scene opened close,
+  // for that scene has exited.
+  void followScene(const void* scene);
+  // What covers the design point `p` and so takes a touch there, for a script to name; "" when
+  // the game gets it.
+  std::string coverAt(const engine::Vec2& p) const;
+
   DialogController& dialogs() { return dialogs_; }
   TextFieldController& textField() { return textField_; }
   RewardedVideoPlayer& video() { return video_; }
@@ -63,6 +79,8 @@ class DesktopHost {
   void installTracking();
   void share(const std::string& service, const NativeExt::HostArgs& args);
   void restart();
+  bool isShown(const OverlayOwners::Key& key) const;
+  void close(const OverlayOwners::Key& key);
 
   HostPresenter& presenter_;
   ProcessLauncher& launcher_;
@@ -76,4 +94,5 @@ class DesktopHost {
   AnalyticsRecorder analytics_;
   ShareStore shares_;
   AdPlaceholders ads_;
+  OverlayOwners owners_;
 };

@@ -76,6 +76,14 @@ bool DialogController::pressDefault() {
   return true;
 }
 
+bool DialogController::dismiss() {
+  if (!current_) return false;
+  current_.reset();
+  ++serial_;
+  presenter_.closeDialog();
+  return true;
+}
+
 bool DialogController::pressCancel() {
   const HostDialogButton* button = buttonWithCode(kLaterCode);
   if (!button) {

@@ -28,6 +28,9 @@ class DialogController {
   // dialog is on screen or it has no such button.
   bool pressDefault();
   bool pressCancel();
+  // Takes the dialog off the screen unanswered; a later press on it is ignored. False when
+  // none is on screen.
+  bool dismiss();
 
  private:
   static constexpr int kLaterCode = 0, kReviewCode = 1;

@@ -235,11 +235,8 @@ void EnginePresenter::showTextField(const HostTextField& field, std::function<vo
     if (box->getText() != field.text) box->setText(field.text);
     return;
   }
-  const Size screen = screenSize();
-  const float scale = screen.width / kShellScreenWidth;
-  Size size(field.width * scale, field.height * scale);
-  Vec2 centre((field.x + field.width / 2) * scale, screen.height - (field.y + field.height / 2) * scale);
-  shareAlertTextBox(centre, size);
+  const engine::Rect rect = textFieldRect(field);
+  const Size size = rect.size;
   engine::EditBox* box = engine::EditBox::create(size, "");
   box->setName("host_text_field");
   box->addChild(LayerColor::create(Color4B(255, 255, 255, 255), size.width, size.height), -1);
@@ -248,8 +245,17 @@ void EnginePresenter::showTextField(const HostTextField& field, std::function<vo
   box->setPlaceHolder(field.placeholder);
   box->setText(field.text);
   box->setDelegate(this);
-  box->setPosition(centre);
+  box->setPosition(rect.getMidX(), rect.getMidY());
   place(textField_, box, kTextFieldZ);
+}
+
+engine::Rect EnginePresenter::textFieldRect(const HostTextField& field) {
+  const Size screen = screenSize();
+  const float scale = screen.width / kShellScreenWidth;
+  Size size(field.width * scale, field.height * scale);
+  Vec2 centre((field.x + field.width / 2) * scale, screen.height - (field.y + field.height / 2) * scale);
+  shareAlertTextBox(centre, size);
+  return engine::Rect(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height);
 }
 
 void EnginePresenter::hideTextField() {
@@ -353,6 +359,13 @@ void EnginePresenter::showIconAd(int handle, float x, float y, const std::string
   Text* text = makeText(wrap(label, 120, 18), 18, kInk, "host_icon_label");
   icon->addChild(text, 1);
   place(icons_[handle], icon, kIconZ);
+}
+
+void EnginePresenter::removeIconAd(int handle) {
+  auto it = icons_.find(handle);
+  if (it == icons_.end()) return;
+  discard(it->second);
+  icons_.erase(it);
 }
 
 void EnginePresenter::setIconAdVisible(int handle, bool visible) {

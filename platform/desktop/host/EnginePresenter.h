@@ -32,6 +32,8 @@ class EnginePresenter : public HostPresenter, private engine::EditBoxDelegate {
   // start and stop its text input (and with it the input method).
   void setTextInputHandler(std::function<void(bool active)> handler) { textInputHandler_ = std::move(handler); }
   engine::Node* overlay() const { return root_.get(); }
+  // Where the text field lies on the running game's screen, in design points.
+  static engine::Rect textFieldRect(const HostTextField& field);
   // Ctrl+V: the text into the edit box being typed in, else into the text field on screen, by
   // the box's input rules. False when there is no box or nothing could be inserted.
   bool paste(const std::string& clip);
@@ -46,10 +48,12 @@ class EnginePresenter : public HostPresenter, private engine::EditBoxDelegate {
   void updateVideo(float secondsLeft) override;
   void closeVideo() override;
   void showBanner(const std::string& label) override;
+  void hideBanner() override { discard(banner_); }
   void showInterstitial(const std::string& label, std::function<void()> onClose) override;
   void closeInterstitial() override;
   void showIconAd(int handle, float x, float y, const std::string& label) override;
   void setIconAdVisible(int handle, bool visible) override;
+  void removeIconAd(int handle) override;
 
  private:
   void editBoxEditingDidBegin(engine::EditBox* box) override;

@@ -23,10 +23,12 @@ class HeadlessPresenter : public HostPresenter {
   void updateVideo(float secondsLeft) override { videoSecondsLeft_ = secondsLeft; }
   void closeVideo() override;
   void showBanner(const std::string& label) override { banner_ = label; }
+  void hideBanner() override { banner_.clear(); }
   void showInterstitial(const std::string& label, std::function<void()> onClose) override;
   void closeInterstitial() override;
   void showIconAd(int handle, float x, float y, const std::string& label) override;
   void setIconAdVisible(int handle, bool visible) override;
+  void removeIconAd(int handle) override { iconAds_.erase(handle); }
 
   const std::optional<HostDialog>& dialog() const { return dialog_; }
   // The answer callback of the dialog shown last, kept after it closed, as a shell that

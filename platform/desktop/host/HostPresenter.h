@@ -52,8 +52,10 @@ class HostPresenter {
   // Ad placeholders: the banner strip, an interstitial that the player closes, icon ads at
   // display positions (pixels from the top-left).
   virtual void showBanner(const std::string& label) = 0;
+  virtual void hideBanner() = 0;
   virtual void showInterstitial(const std::string& label, std::function<void()> onClose) = 0;
   virtual void closeInterstitial() = 0;
   virtual void showIconAd(int handle, float x, float y, const std::string& label) = 0;
   virtual void setIconAdVisible(int handle, bool visible) = 0;
+  virtual void removeIconAd(int handle) = 0;
 };

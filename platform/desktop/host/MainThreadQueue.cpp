@@ -15,6 +15,11 @@ void MainThreadQueue::drain() {
   for (auto& work : batch) work();
 }
 
+void MainThreadQueue::clear() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  work_.clear();
+}
+
 size_t MainThreadQueue::pending() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return work_.size();

@@ -13,6 +13,8 @@ class MainThreadQueue {
   // Runs what was posted before this call, in order; work posted meanwhile waits for the next.
   void drain();
   size_t pending() const;
+  // Drops what is waiting: answers meant for a game that is gone.
+  void clear();
 
  private:
   mutable std::mutex mutex_;

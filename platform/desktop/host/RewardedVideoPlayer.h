@@ -27,6 +27,8 @@ class RewardedVideoPlayer {
   bool watchToEnd();
   bool closeEarly();
   bool failPlaying();
+  // Takes the video off the screen without a report; false when none is playing.
+  bool dismiss() { return stop(); }
 
   void setFailure(kVideoFailure failure) { failure_ = failure; }
 

@@ -22,6 +22,12 @@ void TextFieldController::setVisible(bool visible) {
   }
 }
 
+void TextFieldController::destroy() {
+  if (visible_) presenter_.hideTextField();
+  field_.reset();
+  visible_ = false;
+}
+
 void TextFieldController::setText(const std::string& text) {
   if (!field_) {
     engine::log("host: setTextFieldString before initTextField ignored");

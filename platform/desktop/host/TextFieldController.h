@@ -19,6 +19,8 @@ class TextFieldController {
   bool isVisible() const { return field_ && visible_; }
   const std::optional<HostTextField>& field() const { return field_; }
   void releaseKeyboard() { presenter_.releaseKeyboard(); }
+  // Hides the field and forgets it, as before initTextField.
+  void destroy();
   // Appends at the end, as typing does; false with `error` when no field is on screen.
   bool type(const std::string& text, std::string& error);
   // What Ctrl+V inserts into a box of `mode`: line breaks as "\n" (blanks in a single-line box),
