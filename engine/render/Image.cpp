@@ -82,6 +82,13 @@ bool Image::saveToPNG(const std::string& path) const {
   return ok;
 }
 
+std::vector<uint8_t> Image::releasePixels() {
+  width_ = height_ = 0;
+  std::vector<uint8_t> out;
+  out.swap(pixels_);
+  return out;
+}
+
 uint32_t Image::pixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
   const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];

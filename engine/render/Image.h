@@ -20,6 +20,8 @@ class Image {
   bool isEmpty() const { return width_ <= 0 || height_ <= 0; }
   std::vector<uint8_t>& pixels() { return pixels_; }
   const std::vector<uint8_t>& pixels() const { return pixels_; }
+  // Hands the pixels over without a copy; the picture is empty afterwards.
+  std::vector<uint8_t> releasePixels();
   // RGBA of one pixel; zero outside the picture.
   uint32_t pixelAt(int x, int y) const;
 
