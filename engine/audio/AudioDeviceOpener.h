@@ -20,8 +20,9 @@ class AudioDeviceOpener {
   // The opened backend once the thread has finished (once; null before and after). Never blocks.
   std::unique_ptr<AudioBackend> take();
 
- private:
   struct State;
+
+ private:
   std::shared_ptr<State> state_;
 };
 

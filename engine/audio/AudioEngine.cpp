@@ -102,7 +102,7 @@ std::unique_ptr<AudioBackend> AudioEngine::createDefaultBackend() {
 void AudioEngine::ensureBackend() {
   if (backend_) return;
   if (deviceRequested()) {
-    openDeviceInBackground([] { return SdlAudioBackend::open(); });
+    openDeviceInBackground(&SdlAudioBackend::openOnWorkerThread);
   } else {
     setBackend(createDefaultBackend());
   }

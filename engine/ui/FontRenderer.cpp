@@ -45,29 +45,52 @@ std::string askFontconfig() {
 std::string findJapaneseFont() {
   const std::string configured = TAVISU_FONT_FILE;
   if (!configured.empty() && FileUtils::getInstance().isFileExist(configured)) return configured;
+  if (!configured.empty()) log("FontRenderer: font file %s not found; asking fontconfig", configured.c_str());
   return askFontconfig();
 }
 
 // Open fonts by pixel size: opening one parses the font file's tables, too slow to repeat for
 // every text. Few sizes are in use; past the bound all are closed and opened again as needed.
+// The file is read once and every size opens from those bytes: a large font file is not
+// opened, sought through and read again for each size.
 class OpenFonts {
  public:
   TTF_Font* get(const std::string& path, int pixels) {
     const auto found = fonts_.find(pixels);
     if (found != fonts_.end()) return found->second;
     if (fonts_.size() >= kMaxOpen) closeAll();
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixels);
+    if (!load(path)) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
     if (font) fonts_[pixels] = font;
     return font;
   }
 
  private:
+  // The bytes of `path`, read on first use (and again when another file is named).
+  bool load(const std::string& path) {
+    if (path == path_ && !bytes_.empty()) return true;
+    if (path == unreadable_) return false;  // logged once
+    closeAll();
+    bool ok = false;
+    Bytes bytes = FileUtils::getInstance().getDataFromFile(path, &ok);
+    if (!ok || bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
+      log("FontRenderer: cannot read the font file %s", path.c_str());
+      unreadable_ = path;
+      return false;
+    }
+    bytes_ = std::move(bytes);
+    path_ = path;
+    return true;
+  }
   void closeAll() {
     for (const auto& entry : fonts_) TTF_CloseFont(entry.second);
     fonts_.clear();
   }
   static constexpr size_t kMaxOpen = 16;
   std::map<int, TTF_Font*> fonts_;
+  std::string path_, unreadable_;
+  Bytes bytes_;  // outlives every font opened from it
 };
 
 OpenFonts& openFonts() {
