@@ -7,11 +7,26 @@
 #include "base/FileUtils.h"
 #include "base/Log.h"
 #include "render/Image.h"
+#include "render/PictureDecoder.h"
 #include "render/Texture2D.h"
 
 namespace engine {
 
+TextureCache::TextureCache() = default;
+
 TextureCache::~TextureCache() { removeAllTextures(); }
+
+void TextureCache::decodeAhead(const std::vector<std::string>& paths) {
+  std::vector<std::pair<std::string, std::string>> pictures;
+  for (const std::string& path : paths) {
+    if (textures_.count(path)) continue;
+    std::string full = FileUtils::getInstance().fullPathForFilename(path);
+    if (!full.empty()) pictures.emplace_back(path, std::move(full));
+  }
+  if (pictures.empty()) return;
+  if (!decoder_) decoder_ = std::make_unique<PictureDecoder>();
+  decoder_->add(pictures);
+}
 
 Texture2D* TextureCache::handOut(Entry& entry) {
   entry.lastUse = ++clock_;
@@ -25,13 +40,17 @@ Texture2D* TextureCache::handOut(Entry& entry) {
 Texture2D* TextureCache::addImage(const std::string& path) {
   auto it = textures_.find(path);
   if (it != textures_.end()) return handOut(it->second);
+  Image image;
+  if (decoder_ && decoder_->take(path, image)) {
+    if (image.isEmpty()) return nullptr;  // the decoder logged why
+    return keep(Texture2D::createWithImage(std::move(image)), path);
+  }
   std::string full = FileUtils::getInstance().fullPathForFilename(path);
   if (full.empty()) {
     log("TextureCache: picture not found: %s", path.c_str());
     return nullptr;
   }
-  Image image;
-  if (!image.initWithFile(full)) return nullptr;
+  if (!image.initWithFullPath(full)) return nullptr;
   return keep(Texture2D::createWithImage(std::move(image)), path);
 }
 
@@ -66,6 +85,7 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 }
 
 void TextureCache::removeAllTextures() {
+  if (decoder_) decoder_->clear();
   for (auto& [key, entry] : textures_) entry.texture->release();
   textures_.clear();
   bytes_ = 0;

@@ -1,12 +1,15 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
 class Image;
+class PictureDecoder;
 class Texture2D;
 
 // Textures by resource path, loaded once and kept while there is room. The cache holds at most
@@ -16,14 +19,19 @@ class Texture2D;
 // needs more.
 class TextureCache {
  public:
-  static constexpr size_t kDefaultByteLimit = 32u << 20;
+  static constexpr size_t kDefaultByteLimit = 16u << 20;
 
+  TextureCache();
   ~TextureCache();
   // nullptr (and a log line naming the file) when the picture is missing or unreadable.
   // A texture handed out stays loaded at least until the end of the frame, so a caller may hold
   // it a while before a node retains it.
   Texture2D* addImage(const std::string& path);
   Texture2D* addImage(const Image& image, const std::string& key);
+  // Starts decoding these pictures on worker threads, in order; addImage of one of them then
+  // takes its decoded pixels (waiting for them, or decoding it at once if no worker has begun).
+  // Names that are loaded already or not found are skipped.
+  void decodeAhead(const std::vector<std::string>& paths);
   Texture2D* getTextureForKey(const std::string& key) const;
   void removeTextureForKey(const std::string& key);
   void removeAllTextures();
@@ -49,6 +57,7 @@ class TextureCache {
   size_t bytes_ = 0;
   size_t byteLimit_ = kDefaultByteLimit;
   uint64_t clock_ = 0;
+  std::unique_ptr<PictureDecoder> decoder_;
 };
 
 }  // namespace engine

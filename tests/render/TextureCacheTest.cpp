@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -87,6 +88,32 @@ TEST_F(TextureCacheTest, ATextureHandedOutLastsTheFrame) {
   endFrame();
   load("b");
   EXPECT_FALSE(held("a"));
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures decoded ahead on the workers come out as a decode on the spot would; one that cannot
+// be decoded there is logged and missing, as it would be without the workers.
+TEST_F(TextureCacheTest, PicturesDecodedAheadAreTheSameAndABadOneIsMissing) {
+  {
+    std::FILE* bad = std::fopen(path("bad").c_str(), "wb");
+    ASSERT_NE(bad, nullptr);
+    std::fputs("\x89PNG\r\n\x1a\n not a picture", bad);
+    std::fclose(bad);
+  }
+  testing_support::LogCapture log;
+  cache()->setByteLimit(TextureCache::kDefaultByteLimit);
+  cache()->decodeAhead({path("a"), path("bad"), path("b"), path("nowhere")});
+  EXPECT_NE(load("b"), nullptr);
+  EXPECT_EQ(load("bad"), nullptr);
+  EXPECT_TRUE(log.contains("cannot decode"));
+  Texture2D* a = load("a");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->getPixelsWide(), 16);
+  EXPECT_EQ(a->getPixelsHigh(), 16);
+  EXPECT_EQ(load("nowhere"), nullptr);
 }
 
 }  // namespace
