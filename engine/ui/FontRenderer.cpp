@@ -205,7 +205,10 @@ const std::string& FontRenderer::getFontPath() {
   return fontPath_;
 }
 
-void FontRenderer::clearCache() { cache_.clear(); }
+void FontRenderer::clearCache() {
+  cache_.clear();
+  cachedBytes_ = 0;
+}
 
 bool FontRenderer::isUsableFontSize(float size) { return std::isfinite(size) && size > 0 && size <= kMaxFontSize; }
 
@@ -214,7 +217,7 @@ Texture2D* FontRenderer::render(const TextStyle& style) {
   // Textures belong to one backend; a new backend starts a new cache.
   RenderBackend* backend = Director::getInstance()->getRenderer()->getBackend();
   if (backend != backend_) {
-    cache_.clear();
+    clearCache();
     backend_ = backend;
   }
   auto cached = cache_.find(style);
@@ -222,8 +225,14 @@ Texture2D* FontRenderer::render(const TextStyle& style) {
   Texture2D* texture = draw(style);
   // Counters and timers make new texts all the time: keep the cache bounded. Labels keep
   // their own reference, so dropping entries never pulls a texture from under a node.
-  if (cache_.size() >= kMaxCachedTexts) cache_.clear();
-  if (texture) cache_[style] = texture;
+  if (cache_.size() >= kMaxCachedTexts || cachedBytes_ >= kMaxCachedBytes) {
+    cache_.clear();
+    cachedBytes_ = 0;
+  }
+  if (texture) {
+    cache_[style] = texture;
+    cachedBytes_ += texture->getBytes();
+  }
   return texture;
 }
 
