@@ -1,15 +1,18 @@
-// Import of a generated 5 MB game-master document (500 stage maps) against its floor: picojson
-// parsing the same text plus one transaction of prepared inserts of the same rows.
+// Import of a 5 MB game-master document against its floor: picojson parsing the same text plus
+// one transaction of prepared inserts of the same rows. The document is the one the build
+// compiles from content/ (every table the game has), its stage maps replaced by 500 generated ones.
 //   build/bench/bench/masterdata/masterdata_bench --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
 
 #include <picojson.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "BuildSettings.h"
 #include "Database/DatabaseConnection.h"
 #include "Database/DatabaseSetup.h"
 #include "MasterData/ParseCenter.h"
@@ -39,8 +42,25 @@ std::string mapText(int id) {
 
 struct Document {
   std::string text;
+  int tables = 0;
   std::vector<std::pair<long long, std::string>> maps;
 };
+
+// The compiled game-master document of the build's bundled host, unscrambled.
+picojson::object shippedGameMaster() {
+  bool ok = false;
+  const engine::Bytes bytes =
+      engine::FileUtils::getInstance().getDataFromFile(TAVISU_BUNDLED_HOST "/prd/game-master.json.encrypted", &ok);
+  std::string text(bytes.begin(), bytes.end());
+  ParseCenter::unscramble(text, build_settings::kScrambleKey);
+  picojson::value parsed;
+  if (!ok || !picojson::parse(parsed, text).empty() || !parsed.is<picojson::object>() ||
+      !parsed.get("gameMaster").is<picojson::object>()) {
+    std::fprintf(stderr, "masterdata_bench: cannot read the bundled game master; build bundled_host\n");
+    std::abort();
+  }
+  return parsed.get("gameMaster").get<picojson::object>();
+}
 
 const Document& document() {
   static const Document kDocument = [] {
@@ -51,7 +71,12 @@ const Document& document() {
       d.maps.emplace_back(id, mapText(id));
       tiled += ",{\"key_0\":" + std::to_string(id) + ",\"key_1\":" + picojson::value(d.maps.back().second).serialize() + "}";
     }
-    d.text = "{\"gameMaster\":{\"tiled\":" + tiled + "]}}";
+    picojson::object tables = shippedGameMaster();
+    tables.erase("tiled");
+    std::string others;
+    for (const auto& [name, table] : tables) others += ",\"" + name + "\":" + table.serialize();
+    d.tables = static_cast<int>(tables.size()) + 1;
+    d.text = "{\"gameMaster\":{\"tiled\":" + tiled + "]" + others + "}}";
     return d;
   }();
   return kDocument;
@@ -74,11 +99,14 @@ void BM_Import(benchmark::State& state) {
   prepareDatabase();
   const Document& d = document();
   for (auto _ : state) {
-    // The other 15 tables are absent and left as they are; the maps are the weight.
-    ParseCenter::importDocument(ParseCenter::kMasterType::kGameMaster, d.text);
+    if (!ParseCenter::importDocument(ParseCenter::kMasterType::kGameMaster, d.text)) {
+      state.SkipWithError("the import failed");
+      break;
+    }
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.text.size()));
   state.counters["document_MB"] = static_cast<double>(d.text.size()) / 1e6;
+  state.counters["tables"] = d.tables;
 }
 
 void BM_Floor(benchmark::State& state) {
