@@ -1,7 +1,11 @@
 #include "ui/FontRenderer.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -51,37 +55,49 @@ std::string findJapaneseFont() {
 
 // Open fonts by pixel size: opening one parses the font file's tables, too slow to repeat for
 // every text. Few sizes are in use; past the bound all are closed and opened again as needed.
-// The file is read once and every size opens from those bytes: a large font file is not
-// opened, sought through and read again for each size.
+// The file is mapped into memory once and every size opens from the mapping: a large font file
+// is not opened, sought through and read again for each size, and only the pages in use are read.
 class OpenFonts {
  public:
   TTF_Font* get(const std::string& path, int pixels) {
     const auto found = fonts_.find(pixels);
     if (found != fonts_.end()) return found->second;
     if (fonts_.size() >= kMaxOpen) closeAll();
-    if (!load(path)) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+    if (!map(path)) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes_, static_cast<int>(size_));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
     if (font) fonts_[pixels] = font;
     return font;
   }
 
  private:
-  // The bytes of `path`, read on first use (and again when another file is named).
-  bool load(const std::string& path) {
-    if (path == path_ && !bytes_.empty()) return true;
-    if (path == unreadable_) return false;  // logged once
+  // `path` mapped, on first use (and again when another file is named); logged once when it cannot be.
+  bool map(const std::string& path) {
+    if (path == path_ && bytes_) return true;
+    if (path == unreadable_) return false;
     closeAll();
-    bool ok = false;
-    Bytes bytes = FileUtils::getInstance().getDataFromFile(path, &ok);
-    if (!ok || bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
+    unmap();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    void* mapped = MAP_FAILED;
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && info.st_size > 0 && info.st_size <= INT32_MAX)
+      mapped = ::mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (fd >= 0) ::close(fd);
+    if (mapped == MAP_FAILED) {
       log("FontRenderer: cannot read the font file %s", path.c_str());
       unreadable_ = path;
       return false;
     }
-    bytes_ = std::move(bytes);
+    bytes_ = mapped;
+    size_ = static_cast<size_t>(info.st_size);
     path_ = path;
     return true;
+  }
+  void unmap() {
+    if (bytes_) ::munmap(bytes_, size_);
+    bytes_ = nullptr;
+    size_ = 0;
+    path_.clear();
   }
   void closeAll() {
     for (const auto& entry : fonts_) TTF_CloseFont(entry.second);
@@ -90,7 +106,8 @@ class OpenFonts {
   static constexpr size_t kMaxOpen = 16;
   std::map<int, TTF_Font*> fonts_;
   std::string path_, unreadable_;
-  Bytes bytes_;  // outlives every font opened from it
+  void* bytes_ = nullptr;  // outlives every font opened from it
+  size_t size_ = 0;
 };
 
 OpenFonts& openFonts() {
