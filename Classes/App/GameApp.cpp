@@ -84,7 +84,10 @@ bool GameApp::applicationDidFinishLaunching() {
 
 void GameApp::prepareFirstScreens() {
   // The loading screen, then the title; the trees are autoreleased, what they loaded stays cached.
-  for (const char* file : {"loading.csb", "title_scene.csb"}) engine::LayoutReader::getInstance().createNode(file);
+  // Their pictures decode side by side on worker threads, the loading screen's first.
+  const char* const files[] = {"loading.csb", "title_scene.csb"};
+  for (const char* file : files) engine::LayoutReader::getInstance().decodePicturesAhead(file);
+  for (const char* file : files) engine::LayoutReader::getInstance().createNode(file);
 }
 
 void GameApp::registerAdKits() {

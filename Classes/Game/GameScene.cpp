@@ -207,6 +207,9 @@ void GameScene::preloadPopupLayouts() {
     if (!model()->cachedCsbData.count(file)) model()->setCachedCsbData(file);
     engine::LayoutReader::getInstance().createTimeline(file);
   }
+  // The outcome popup opens in the frame the stage ends: its pictures decode while it is played.
+  for (const char* file : {"game_popup_success.csb", "game_popup_failed.csb", "game_popup_coin_get.csb"})
+    engine::LayoutReader::getInstance().decodePicturesAhead(file);
 }
 
 void GameScene::scheduleRetryInterstitial() {

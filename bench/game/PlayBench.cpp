@@ -1,6 +1,7 @@
-// Level play: building the scene of the largest bundled stage, one play frame of a 40-gimmick
-// stage with 500 drawn segments against a bare Chipmunk space holding the same shapes, and the
-// cost of a touch move from the first to the 5,000th of one stroke, and the frames of a clear.
+// Level play: building the scene of the largest bundled stage, one whole director frame (headless:
+// visited and batched, not filled) of a 40-gimmick stage with 500 drawn segments against a bare
+// Chipmunk space holding the same shapes, the cost of a touch move from the first to the 5,000th
+// of one stroke, and the frames of a clear.
 //   game_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
@@ -30,6 +31,7 @@
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsShape.h"
 #include "physics/PhysicsWorld.h"
+#include "render/SdlRenderBackend.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 
@@ -160,8 +162,13 @@ class PlayStage {
  public:
   PlayStage() {
     prepareModel(fortyGimmickStage());
+    // A headless frame as the game runs it: the whole scene visited and batched, nothing filled.
+    engine::Director* director = engine::Director::getInstance();
+    director->setRenderBackend(engine::SdlRenderBackend::createOffscreen(540, 960));
+    director->setDesignResolutionSize(960, 1704);
+    director->setRasterizesOnlyCaptures(true);
     scene = GameScene::createScene();
-    engine::Director::getInstance()->runWithScene(scene.get());
+    director->runWithScene(scene.get());
     play = GameScene::fromScene(scene.get());
     world = engine::PhysicsWorld::getWorldOf(play);
     const float base = GameObject::fieldBaseY();
@@ -179,10 +186,10 @@ class PlayStage {
     engine::AutoreleasePool::getInstance().clear();
   }
 
-  // The scene's frame step and its physics world, as the director runs them (drawing aside).
+  // A whole frame of the director: actions, particles, the scene's step and its physics world,
+  // then the visit of every node.
   void frame() {
-    play->update(kFrame);
-    world->update(kFrame);
+    engine::Director::getInstance()->mainLoop(kFrame);
     keepBallInFlight();
   }
 

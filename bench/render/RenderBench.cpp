@@ -149,6 +149,7 @@ void BM_SegmentAdd(benchmark::State& state) {
   Director::getInstance()->reset();
   for (auto _ : state) {
     state.PauseTiming();
+    AutoreleasePool::getInstance().clear();  // the last iteration's node, or millions pile up
     RefPtr<DrawNode> node(DrawNode::create());
     drawLine(node.get(), held);
     state.ResumeTiming();

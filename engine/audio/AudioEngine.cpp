@@ -2,14 +2,28 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "audio/NullAudioBackend.h"
 #include "audio/RecordingAudioBackend.h"
 #include "audio/SdlAudioBackend.h"
+#include "base/Log.h"
+#include "scene/Director.h"
+#include "scene/Scheduler.h"
 
 namespace engine {
 namespace {
 float clampVolume(float volume) { return std::clamp(volume, 0.f, 1.f); }
+
+const char* const kDevicePoll = "AudioEngine.device";
+
+// Whether the environment names a backend that needs no device (chosen at once).
+bool deviceRequested() {
+  const char* choice = std::getenv("TAVISU_AUDIO");
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  const bool named = choice && (std::strcmp(choice, "recording") == 0 || std::strcmp(choice, "silent") == 0);
+  return !named && !(driver && std::strcmp(driver, "dummy") == 0);
+}
 }  // namespace
 
 AudioEngine& AudioEngine::getInstance() {
@@ -18,6 +32,7 @@ AudioEngine& AudioEngine::getInstance() {
 }
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
+  stopWaitingForDevice();
   backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
   forgetState();
   backend_->setEffectsVolume(effectsVolume_);
@@ -36,7 +51,44 @@ void AudioEngine::useSilentBackend() { setBackend(std::make_unique<NullAudioBack
 
 AudioBackend& AudioEngine::getBackend() {
   ensureBackend();
+  joinOpenedDevice();
   return *backend_;
+}
+
+void AudioEngine::openDeviceInBackground(AudioDeviceOpener::Open open) {
+  setBackend(std::make_unique<NullAudioBackend>());
+  opener_ = std::make_unique<AudioDeviceOpener>(std::move(open));
+  // Looked for every frame too, so music joins even when the game makes no sound meanwhile.
+  if (Director* director = Director::getInstanceIfAlive()) {
+    director->getScheduler()->schedule([](float) { AudioEngine::getInstance().joinOpenedDevice(); }, this, 0,
+                                       Scheduler::kRepeatForever, 0, false, kDevicePoll);
+  }
+}
+
+void AudioEngine::stopWaitingForDevice() {
+  if (!opener_) return;
+  opener_.reset();
+  if (Director* director = Director::getInstanceIfAlive()) director->getScheduler()->unschedule(kDevicePoll, this);
+}
+
+void AudioEngine::joinOpenedDevice() {
+  if (!opener_) return;
+  std::unique_ptr<AudioBackend> opened = opener_->take();
+  if (!opened) return;
+  stopWaitingForDevice();
+  if (std::strcmp(opened->getName(), "silent") == 0) return;  // the opener logged why
+  log("AudioEngine: sound device open (%s)", opened->getName());
+  backend_ = std::move(opened);
+  backend_->setEffectsVolume(effectsVolume_);
+  backend_->setMusicVolume(musicVolume_);
+  // Effects begun in silence are not replayed (they read as ended); the music is.
+  if (musicState_ == MusicState::kStopped) return;
+  if (!backend_->playMusic(musicPath_, musicLoops_)) {
+    musicState_ = MusicState::kStopped;
+    musicPath_.clear();
+  } else if (musicState_ == MusicState::kPaused) {
+    backend_->pauseMusic();
+  }
 }
 
 std::unique_ptr<AudioBackend> AudioEngine::createDefaultBackend() {
@@ -48,7 +100,12 @@ std::unique_ptr<AudioBackend> AudioEngine::createDefaultBackend() {
 }
 
 void AudioEngine::ensureBackend() {
-  if (!backend_) setBackend(createDefaultBackend());
+  if (backend_) return;
+  if (deviceRequested()) {
+    openDeviceInBackground(&SdlAudioBackend::openOnWorkerThread);
+  } else {
+    setBackend(createDefaultBackend());
+  }
 }
 
 void AudioEngine::forgetState() {
@@ -133,6 +190,7 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
   const bool started = getBackend().playMusic(path, loop);
   musicState_ = started ? MusicState::kPlaying : MusicState::kStopped;
   musicPath_ = started ? path : std::string();
+  musicLoops_ = loop;
 }
 
 void AudioEngine::stopBackgroundMusic() {

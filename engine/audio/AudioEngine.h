@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/AudioBackend.h"
+#include "audio/AudioDeviceOpener.h"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ class RecordingAudioBackend;
 //
 // On first use the backend named by TAVISU_AUDIO is chosen: "recording", "silent", or else the
 // device (SDL2_mixer), which falls back to silent when SDL_AUDIODRIVER is "dummy" or no device opens.
+// The device opens in the background: the game starts silent and sound joins once it is open.
 // A path "x.mp3" whose file is absent is played from "x.wav" when that exists.
 class AudioEngine {
  public:
@@ -32,6 +34,11 @@ class AudioEngine {
   RecordingAudioBackend& useRecordingBackend();
   void useSilentBackend();
   AudioBackend& getBackend();
+  // Runs silent while `open` runs on a thread; the backend it returns takes over at the first
+  // call or frame after it is done (unless it is the silent one), and music that is playing or
+  // paused moves to it. Another backend set meanwhile wins.
+  void openDeviceInBackground(AudioDeviceOpener::Open open);
+  bool isOpeningDevice() const { return opener_ != nullptr; }
 
   // Effects.
   void preloadEffect(const std::string& path);
@@ -63,17 +70,21 @@ class AudioEngine {
  private:
   AudioEngine() = default;
   void ensureBackend();
+  void joinOpenedDevice();
+  void stopWaitingForDevice();
   void forgetState();
   // Drops effects that ended by themselves.
   void collectFinishedEffects();
 
   std::unique_ptr<AudioBackend> backend_;
+  std::unique_ptr<AudioDeviceOpener> opener_;
   std::map<int, EffectState> effects_;
   int nextId_ = 1;
   float effectsVolume_ = 1.f;
   float musicVolume_ = 1.f;
   MusicState musicState_ = MusicState::kStopped;
   std::string musicPath_;
+  bool musicLoops_ = true;
 };
 
 }  // namespace engine

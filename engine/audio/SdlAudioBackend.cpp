@@ -58,6 +58,12 @@ std::unique_ptr<AudioBackend> SdlAudioBackend::open() {
   return std::unique_ptr<AudioBackend>(new SdlAudioBackend());
 }
 
+std::unique_ptr<AudioBackend> SdlAudioBackend::openOnWorkerThread() {
+  std::unique_ptr<AudioBackend> backend = open();
+  SDL_TLSCleanup();
+  return backend;
+}
+
 SdlAudioBackend::~SdlAudioBackend() {
   Mix_HaltChannel(-1);
   Mix_HaltMusic();

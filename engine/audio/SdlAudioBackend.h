@@ -15,6 +15,8 @@ class SdlAudioBackend : public AudioBackend {
  public:
   // The device backend, or the silent one when no device should or can be opened.
   static std::unique_ptr<AudioBackend> open();
+  // open() on a thread that ends afterwards: SDL's per-thread state (its error text) is freed.
+  static std::unique_ptr<AudioBackend> openOnWorkerThread();
   ~SdlAudioBackend() override;
 
   const char* getName() const override { return "sdl"; }

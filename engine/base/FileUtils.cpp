@@ -45,7 +45,18 @@ bool writeAll(int fd, const void* data, size_t size) {
   return true;
 }
 
+// Whether `path` holds exactly these bytes already.
+bool holds(const std::string& path, const void* data, size_t size) {
+  std::error_code ec;
+  if (fs::file_size(path, ec) != size || ec) return false;
+  bool ok = false;
+  const Bytes current = FileUtils::readFile(path, &ok);
+  return ok && current.size() == size && (size == 0 || std::memcmp(current.data(), data, size) == 0);
+}
+
 bool atomicWrite(const void* data, size_t size, const std::string& path) {
+  // Rewriting what is there changes nothing; it would only cost two flushes to the disk.
+  if (holds(path, data, size)) return true;
   std::string tmp = path + ".tmp";
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
@@ -178,12 +189,25 @@ std::vector<std::string> FileUtils::listFiles(const std::string& directory) cons
 
 Bytes FileUtils::getDataFromFile(const std::string& filename, bool* ok) const {
   std::string path = fullPathForFilename(filename);
+  if (ok) *ok = false;
+  if (path.empty()) return Bytes();
+  return readFile(path, ok);
+}
+
+Bytes FileUtils::readFile(const std::string& path, bool* ok) {
   Bytes data;
   if (ok) *ok = false;
-  if (path.empty()) return data;
   std::ifstream in(path, std::ios::binary);
   if (!in) return data;
-  data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // Whole blocks, not byte by byte: pictures and the font file are megabytes.
+  char block[1 << 16];
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  if (!ec && size < (uintmax_t(1) << 32)) data.reserve(static_cast<size_t>(size));
+  while (in.read(block, sizeof block) || in.gcount() > 0) {
+    data.insert(data.end(), block, block + in.gcount());
+    if (in.eof()) break;
+  }
   if (ok) *ok = !in.bad();
   return data;
 }

@@ -31,6 +31,8 @@ class FileUtils {
   // Whole-file reads; a missing file gives "" / empty bytes and `ok` false.
   std::string getStringFromFile(const std::string& filename, bool* ok = nullptr) const;
   Bytes getDataFromFile(const std::string& filename, bool* ok = nullptr) const;
+  // The bytes of a file named by a path as it is (no search paths): safe from any thread.
+  static Bytes readFile(const std::string& path, bool* ok = nullptr);
 
   // Writes through a temporary file in the same folder, flushed and then renamed over the
   // target, so a crash leaves either the old or the new content.

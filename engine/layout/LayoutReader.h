@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 #include <unordered_map>
 
 #include "layout/LayoutFile.h"
@@ -34,6 +35,10 @@ class LayoutReader {
 
   // Loads the sprite sheets the file names (each once).
   static void loadSpriteSheets(const LayoutFile& layout);
+  // The picture files a layout names (its nodes' and its instances'), in the order they appear.
+  std::vector<std::string> picturesOf(const std::string& file);
+  // Starts decoding them on worker threads (TextureCache::decodeAhead), for a screen built soon.
+  void decodePicturesAhead(const std::string& file);
 
   void removeFromCache(const std::string& file) { cache_.erase(file); }
   void clearCache() { cache_.clear(); }

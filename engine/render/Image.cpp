@@ -50,8 +50,14 @@ Image::Image(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height * 4, 0) {}
 
 bool Image::initWithFile(const std::string& path) {
-  Bytes data = FileUtils::getInstance().getDataFromFile(path);
-  if (data.empty()) {
+  const std::string full = FileUtils::getInstance().fullPathForFilename(path);
+  return initWithFullPath(full.empty() ? path : full);
+}
+
+bool Image::initWithFullPath(const std::string& path) {
+  bool ok = false;
+  Bytes data = FileUtils::readFile(path, &ok);
+  if (!ok || data.empty()) {
     log("Image: cannot read %s", path.c_str());
     return false;
   }
@@ -60,6 +66,13 @@ bool Image::initWithFile(const std::string& path) {
     return false;
   }
   return true;
+}
+
+void Image::releaseThreadState() { SDL_TLSCleanup(); }
+
+void Image::prepareDecoders() {
+  static const int ready = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  (void)ready;
 }
 
 bool Image::initWithData(const uint8_t* data, size_t size) {
@@ -80,6 +93,13 @@ bool Image::saveToPNG(const std::string& path) const {
   if (ok) ok = FileUtils::getInstance().renameFile(tmp, path);
   if (!ok) log("Image: cannot write %s", path.c_str());
   return ok;
+}
+
+std::vector<uint8_t> Image::releasePixels() {
+  width_ = height_ = 0;
+  std::vector<uint8_t> out;
+  out.swap(pixels_);
+  return out;
 }
 
 uint32_t Image::pixelAt(int x, int y) const {

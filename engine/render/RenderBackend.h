@@ -39,6 +39,9 @@ class RenderBackend {
   // Shows the frame.
   virtual void endFrame() = 0;
   virtual TextureId createTexture(const Image& image) = 0;
+  // The same, for a picture nobody needs afterwards: a backend that keeps pixels in memory
+  // takes them over instead of copying them.
+  virtual TextureId adoptTexture(Image&& image) { return createTexture(image); }
   virtual void destroyTexture(TextureId texture) = 0;
 
   // Draws that follow land only inside the polygon (a stencil; output pixels), until popClip.

@@ -7,19 +7,25 @@
 
 #include "base/Log.h"
 #include "render/Image.h"
+#include "render/PlainColor.h"
 #include "render/PolygonClipper.h"
 #include "render/SoftwareRenderBackend.h"
 
 namespace engine {
 
 struct SdlRenderBackend::Impl {
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    PlainColor plain;  // all texels one colour: drawn as untextured triangles
+  };
   SDL_Renderer* renderer = nullptr;
   SDL_Surface* surface = nullptr;  // offscreen target, when there is no window
-  std::unordered_map<TextureId, SDL_Texture*> textures;
+  std::unordered_map<TextureId, Texture> textures;
   TextureId nextTexture = 1;
   PolygonClipper clipper;
   bool software = false;
   std::vector<float> nudged;
+  std::vector<Color4B> plainColors;
 };
 
 namespace {
@@ -34,6 +40,24 @@ SDL_BlendMode toSdl(BlendFunc blend) {
     default:
       return SDL_BLENDMODE_BLEND;
   }
+}
+
+// Whether SDL's software renderer may turn upright quads of these triangles into rectangle
+// copies and fills without changing what is drawn: the texture is not turned on any triangle
+// (corners level in x or y are level in u or v too, so only A and B's texels matter), and an
+// untextured rectangle blends as SDL's rectangle fill does (alpha).
+bool rectanglesKeepTheirLook(bool textured, const float* xy, const float* uv, const int* indices, int indexCount,
+                             BlendFunc blend) {
+  if (!textured) return blend == BlendFunc::kAlpha;
+  if (!uv) return false;
+  for (int t = 0; t + 2 < indexCount; t += 3) {
+    for (int a = 0; a < 3; ++a) {
+      const int i = indices[t + a], j = indices[t + (a + 1) % 3];
+      if (xy[2 * i] == xy[2 * j] && uv[2 * i] != uv[2 * j]) return false;
+      if (xy[2 * i + 1] == xy[2 * j + 1] && uv[2 * i + 1] != uv[2 * j + 1]) return false;
+    }
+  }
+  return true;
 }
 
 bool ensureVideo() {
@@ -51,7 +75,7 @@ bool ensureVideo() {
 SdlRenderBackend::SdlRenderBackend() : impl_(std::make_unique<Impl>()) {}
 
 SdlRenderBackend::~SdlRenderBackend() {
-  for (auto& [id, texture] : impl_->textures) SDL_DestroyTexture(texture);
+  for (auto& [id, texture] : impl_->textures) SDL_DestroyTexture(texture.texture);
   if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
   if (impl_->surface) SDL_FreeSurface(impl_->surface);
 }
@@ -115,7 +139,15 @@ void SdlRenderBackend::drawGeometry(TextureId texture, const float* xy, const Co
   SDL_Texture* sdlTexture = nullptr;
   if (texture) {
     auto it = impl_->textures.find(texture);
-    if (it != impl_->textures.end()) sdlTexture = it->second;
+    if (it != impl_->textures.end()) {
+      const PlainColor& plain = it->second.plain;
+      if (!plain.plain) {
+        sdlTexture = it->second.texture;
+      } else if (!plain.isWhite()) {
+        plain.modulate(colors, vertexCount, impl_->plainColors);
+        colors = impl_->plainColors.data();
+      }
+    }
   }
   if (sdlTexture) {
     SDL_SetTextureBlendMode(sdlTexture, toSdl(blend));
@@ -134,10 +166,13 @@ void SdlRenderBackend::drawGeometry(TextureId texture, const float* xy, const Co
     indices = clipped.indices.data();
     indexCount = static_cast<int>(clipped.indices.size());
   }
-  if (impl_->software) {
+  if (!sdlTexture) uv = nullptr;
+  if (impl_->software && (!clipped.indices.empty() ||
+                          !rectanglesKeepTheirLook(sdlTexture != nullptr, xy, uv, indices, indexCount, blend))) {
     // SDL's software renderer turns two triangles that make an upright rectangle into a
-    // rectangle copy, which drops rotated or mirrored texture corners (and mis-fills some
-    // clipped pieces). Nudging corners by a fraction of a pixel keeps the triangle path.
+    // rectangle copy, which drops turned texture corners (and mis-fills some clipped pieces).
+    // There, nudging corners by a fraction of a pixel keeps the triangle path; elsewhere the
+    // rectangle path is much the faster.
     impl_->nudged.assign(xy, xy + 2 * vertexCount);
     for (int i = 0; i < vertexCount; ++i) {
       const float offset = static_cast<float>(i % 5) / 1024.f;
@@ -177,14 +212,14 @@ TextureId SdlRenderBackend::createTexture(const Image& image) {
   SDL_UpdateTexture(texture, nullptr, image.pixels().data(), image.getWidth() * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   TextureId id = impl_->nextTexture++;
-  impl_->textures[id] = texture;
+  impl_->textures[id] = Impl::Texture{texture, PlainColor::of(image)};
   return id;
 }
 
 void SdlRenderBackend::destroyTexture(TextureId texture) {
   auto it = impl_->textures.find(texture);
   if (it == impl_->textures.end()) return;
-  SDL_DestroyTexture(it->second);
+  SDL_DestroyTexture(it->second.texture);
   impl_->textures.erase(it);
 }
 

@@ -11,8 +11,19 @@ namespace engine {
 
 SoftwareTexture::SoftwareTexture(const Image& image)
     : width(image.getWidth()), height(image.getHeight()), texels(image.pixels()) {
+  survey();
+}
+
+SoftwareTexture::SoftwareTexture(Image&& image)
+    : width(image.getWidth()), height(image.getHeight()), texels(image.releasePixels()) {
+  survey();
+}
+
+void SoftwareTexture::survey() {
   opaque = true;
   for (size_t i = 3; i < texels.size() && opaque; i += 4) opaque = texels[i] == 255;
+  if (width > 0 && height > 0 && texels.size() == static_cast<size_t>(width) * height * 4)
+    plain = PlainColor::of(texels.data(), static_cast<size_t>(width) * height);
 }
 
 namespace {
@@ -364,6 +375,14 @@ void SoftwareRasterizer::drawTriangles(const SoftwareTexture* texture, const flo
   const Target target{frame_.data(), width_, height_};
   Shading shading;
   shading.texture = texture && !texture->texels.empty() ? texture : nullptr;
+  if (shading.texture && shading.texture->plain.plain) {
+    // One colour everywhere: the texels add nothing but a multiplication.
+    if (!shading.texture->plain.isWhite()) {
+      shading.texture->plain.modulate(colors, vertexCount, plainScratch_);
+      colors = plainScratch_.data();
+    }
+    shading.texture = nullptr;
+  }
   for (int t = 0; t + 2 < indexCount; t += 3) {
     const int i0 = indices[t], i1 = indices[t + 1], i2 = indices[t + 2];
     if (std::min({i0, i1, i2}) < 0 || std::max({i0, i1, i2}) >= vertexCount) continue;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "render/PlainColor.h"
 #include "render/RenderBackend.h"
 
 namespace engine {
@@ -17,7 +18,13 @@ struct SoftwareTexture {
   int width = 0, height = 0;
   std::vector<uint8_t> texels;  // R, G, B, A bytes
   bool opaque = false;          // every texel has alpha 255
+  PlainColor plain;             // all texels one colour: drawn untextured
   explicit SoftwareTexture(const Image& image);
+  // Takes the picture's pixels over instead of copying them.
+  explicit SoftwareTexture(Image&& image);
+
+ private:
+  void survey();
 };
 
 // An RGBA frame in memory and the fills that draw into it: triangles (nearest texel, vertex
@@ -50,6 +57,7 @@ class SoftwareRasterizer {
   std::unique_ptr<SegmentShapes> segmentShapes_;  // the rows of each segment shape met so far
   std::vector<SegmentShapeRow> shapeScratch_;
   std::unique_ptr<SegmentSpanCache> segmentSpans_;
+  std::vector<Color4B> plainScratch_;  // vertex colours times a plain texture's colour
 };
 
 }  // namespace engine

@@ -52,6 +52,13 @@ TextureId SoftwareRenderBackend::createTexture(const Image& image) {
   return id;
 }
 
+TextureId SoftwareRenderBackend::adoptTexture(Image&& image) {
+  if (image.isEmpty()) return createTexture(image);
+  const TextureId id = nextTexture_++;
+  textures_[id] = std::make_unique<SoftwareTexture>(std::move(image));
+  return id;
+}
+
 void SoftwareRenderBackend::destroyTexture(TextureId texture) { textures_.erase(texture); }
 
 }  // namespace engine

@@ -21,6 +21,7 @@ class SoftwareRenderBackend : public RenderBackend {
   bool readPixels(Image& out) override;
   void endFrame() override {}
   TextureId createTexture(const Image& image) override;
+  TextureId adoptTexture(Image&& image) override;
   void destroyTexture(TextureId texture) override;
   void pushClip(const std::vector<Vec2>& polygon) override { clipper_.push(polygon); }
   void popClip() override { clipper_.pop(); }

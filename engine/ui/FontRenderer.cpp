@@ -1,7 +1,11 @@
 #include "ui/FontRenderer.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -45,29 +49,65 @@ std::string askFontconfig() {
 std::string findJapaneseFont() {
   const std::string configured = TAVISU_FONT_FILE;
   if (!configured.empty() && FileUtils::getInstance().isFileExist(configured)) return configured;
+  if (!configured.empty()) log("FontRenderer: font file %s not found; asking fontconfig", configured.c_str());
   return askFontconfig();
 }
 
 // Open fonts by pixel size: opening one parses the font file's tables, too slow to repeat for
 // every text. Few sizes are in use; past the bound all are closed and opened again as needed.
+// The file is mapped into memory once and every size opens from the mapping: a large font file
+// is not opened, sought through and read again for each size, and only the pages in use are read.
 class OpenFonts {
  public:
   TTF_Font* get(const std::string& path, int pixels) {
     const auto found = fonts_.find(pixels);
     if (found != fonts_.end()) return found->second;
     if (fonts_.size() >= kMaxOpen) closeAll();
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixels);
+    if (!map(path)) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes_, static_cast<int>(size_));
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
     if (font) fonts_[pixels] = font;
     return font;
   }
 
  private:
+  // `path` mapped, on first use (and again when another file is named); logged once when it cannot be.
+  bool map(const std::string& path) {
+    if (path == path_ && bytes_) return true;
+    if (path == unreadable_) return false;
+    closeAll();
+    unmap();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    void* mapped = MAP_FAILED;
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && info.st_size > 0 && info.st_size <= INT32_MAX)
+      mapped = ::mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (fd >= 0) ::close(fd);
+    if (mapped == MAP_FAILED) {
+      log("FontRenderer: cannot read the font file %s", path.c_str());
+      unreadable_ = path;
+      return false;
+    }
+    bytes_ = mapped;
+    size_ = static_cast<size_t>(info.st_size);
+    path_ = path;
+    return true;
+  }
+  void unmap() {
+    if (bytes_) ::munmap(bytes_, size_);
+    bytes_ = nullptr;
+    size_ = 0;
+    path_.clear();
+  }
   void closeAll() {
     for (const auto& entry : fonts_) TTF_CloseFont(entry.second);
     fonts_.clear();
   }
   static constexpr size_t kMaxOpen = 16;
   std::map<int, TTF_Font*> fonts_;
+  std::string path_, unreadable_;
+  void* bytes_ = nullptr;  // outlives every font opened from it
+  size_t size_ = 0;
 };
 
 OpenFonts& openFonts() {
@@ -182,7 +222,10 @@ const std::string& FontRenderer::getFontPath() {
   return fontPath_;
 }
 
-void FontRenderer::clearCache() { cache_.clear(); }
+void FontRenderer::clearCache() {
+  cache_.clear();
+  cachedBytes_ = 0;
+}
 
 bool FontRenderer::isUsableFontSize(float size) { return std::isfinite(size) && size > 0 && size <= kMaxFontSize; }
 
@@ -191,7 +234,7 @@ Texture2D* FontRenderer::render(const TextStyle& style) {
   // Textures belong to one backend; a new backend starts a new cache.
   RenderBackend* backend = Director::getInstance()->getRenderer()->getBackend();
   if (backend != backend_) {
-    cache_.clear();
+    clearCache();
     backend_ = backend;
   }
   auto cached = cache_.find(style);
@@ -199,8 +242,14 @@ Texture2D* FontRenderer::render(const TextStyle& style) {
   Texture2D* texture = draw(style);
   // Counters and timers make new texts all the time: keep the cache bounded. Labels keep
   // their own reference, so dropping entries never pulls a texture from under a node.
-  if (cache_.size() >= kMaxCachedTexts) cache_.clear();
-  if (texture) cache_[style] = texture;
+  if (cache_.size() >= kMaxCachedTexts || cachedBytes_ >= kMaxCachedBytes) {
+    cache_.clear();
+    cachedBytes_ = 0;
+  }
+  if (texture) {
+    cache_[style] = texture;
+    cachedBytes_ += texture->getBytes();
+  }
   return texture;
 }
 

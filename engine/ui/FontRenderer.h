@@ -48,7 +48,9 @@ class FontRenderer {
   FontRenderer() = default;
   Texture2D* draw(const TextStyle& style);
   static constexpr size_t kMaxCachedTexts = 512;
+  static constexpr size_t kMaxCachedBytes = 2u << 20;  // pixels of the cached texts
   std::map<TextStyle, RefPtr<Texture2D>> cache_;
+  size_t cachedBytes_ = 0;
   std::string fontPath_;
   bool searched_ = false;
   RenderBackend* backend_ = nullptr;

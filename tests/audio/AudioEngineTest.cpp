@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <future>
 #include <memory>
+#include <thread>
 
 #include "TestSupport.h"
 #include "audio/AudioEngine.h"
@@ -253,6 +256,88 @@ TEST(BundledSoundsTest, EveryBundledEffectNameResolves) {
     EXPECT_FALSE(engine::resolveAudioFile(name).empty()) << name;
   }
   engine::FileUtils::getInstance().setSearchPaths(saved);
+}
+
+}  // namespace
+
+namespace {
+
+// A device whose opening the test lets finish, with what it then turns out to be.
+class SlowDevice {
+ public:
+  engine::AudioDeviceOpener::Open opener(bool opens) {
+    auto gate = gate_;
+    return [gate, opens]() -> std::unique_ptr<engine::AudioBackend> {
+      gate->wait();
+      if (!opens) return std::make_unique<engine::NullAudioBackend>();  // gave up late
+      return std::make_unique<engine::RecordingAudioBackend>();
+    };
+  }
+  void finish() { release_.set_value(); }
+  ~SlowDevice() {
+    if (!released()) finish();
+  }
+
+ private:
+  bool released() { return gate_->wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+  std::promise<void> release_;
+  std::shared_ptr<std::shared_future<void>> gate_ =
+      std::make_shared<std::shared_future<void>>(release_.get_future().share());
+};
+
+// The engine looks for the device on each call; the thread needs a moment after it is let go.
+void untilJoined() {
+  for (int i = 0; i < 5000 && audio().isOpeningDevice(); ++i) {
+    audio().getBackend();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+TEST(AudioDeviceOpeningTest, TheGameStartsSilentAndTheMusicJoinsTheDevice) {
+  struct Case {
+    const char* name;
+    bool paused;
+  };
+  for (const Case& c : {Case{"playing", false}, Case{"paused", true}}) {
+    SlowDevice device;
+    audio().openDeviceInBackground(device.opener(true));
+    EXPECT_STREQ(audio().getBackend().getName(), "silent") << c.name;
+    audio().playBackgroundMusic("bgm_main", true);
+    if (c.paused) audio().pauseBackgroundMusic();
+    EXPECT_NE(audio().playEffect("se_tap"), AudioEngine::kInvalidId) << c.name;
+    device.finish();
+    untilJoined();
+    ASSERT_STREQ(audio().getBackend().getName(), "recording") << c.name;
+    auto& recording = dynamic_cast<engine::RecordingAudioBackend&>(audio().getBackend());
+    ASSERT_EQ(recording.callsOf("playMusic").size(), 1u) << c.name;
+    EXPECT_EQ(recording.callsOf("playMusic")[0].path, "bgm_main") << c.name;
+    EXPECT_EQ(recording.callsOf("pauseMusic").size(), c.paused ? 1u : 0u) << c.name;
+    EXPECT_EQ(audio().getMusicState(), c.paused ? MusicState::kPaused : MusicState::kPlaying) << c.name;
+  }
+  audio().useSilentBackend();
+}
+
+TEST(AudioDeviceOpeningTest, ADeviceThatFailsLateOrNeverOpensLeavesTheGameSilent) {
+  {
+    SlowDevice device;
+    audio().openDeviceInBackground(device.opener(false));
+    audio().playBackgroundMusic("bgm_main", true);
+    device.finish();
+    untilJoined();
+    EXPECT_STREQ(audio().getBackend().getName(), "silent");
+    EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+  }
+  {
+    // Still opening when another backend is chosen: that one stays, the late device is dropped.
+    SlowDevice device;
+    audio().openDeviceInBackground(device.opener(true));
+    EXPECT_NE(audio().playEffect("se_tap"), AudioEngine::kInvalidId);
+    audio().useSilentBackend();
+    EXPECT_FALSE(audio().isOpeningDevice());
+    device.finish();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_STREQ(audio().getBackend().getName(), "silent");
+  }
 }
 
 }  // namespace

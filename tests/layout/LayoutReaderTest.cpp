@@ -200,3 +200,22 @@ TEST(ResourceLayouts, EveryLayoutUnderResourcesIsValid) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pictures a layout names, for decoding ahead: its own in order, then its instances', each
+// once; other strings (texts, fonts, particle files) are not pictures.
+TEST_F(LayoutReaderTest, PicturesOfALayoutIncludeItsInstancesOnce) {
+  resources.write("inner.csb", R"({"root": {"type": "Node", "children": [
+    {"type": "Sprite", "image": "pics/b.png"}, {"type": "Sprite", "image": "pics/a.png"}]}})");
+  resources.write("outer.csb", R"({"root": {"type": "Node", "children": [
+    {"type": "Sprite", "image": "pics/a.png"},
+    {"type": "Text", "text": "label.png is only a text"},
+    {"type": "TextBMFont", "text": "1", "font": "fonts/digits.fnt"},
+    {"type": "Instance", "file": "inner.csb"}, {"type": "Instance", "file": "inner.csb"},
+    {"type": "Sprite", "image": "../outside.png"}]}})");
+  EXPECT_EQ(LayoutReader::getInstance().picturesOf("outer.csb"),
+            (std::vector<std::string>{"pics/a.png", "pics/b.png"}));
+}
+
+}  // namespace

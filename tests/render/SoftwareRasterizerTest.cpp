@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -265,3 +266,42 @@ TEST(SoftwareRasterizer, SegmentsDrawnAgainComeOutAsDrawnAfresh) {
 }
 
 }  // namespace
+
+// A texture of one colour is drawn without sampling it; the pixels must be those the texel path
+// gives: per blend, for white and for a coloured texture under a tint, and for white under corner
+// colours (a coloured one under corner colours is modulated at the corners: within a step).
+TEST(SoftwareRasterizer, PlainColourTexturesDrawAsTheirTexelsWould) {
+  struct Case {
+    const char* name;
+    Color4B texel;
+    Color4B corners[4];
+  };
+  const Color4B tint(200, 120, 40, 160);
+  const Case cases[] = {
+      {"white, tinted", Color4B(255, 255, 255, 255), {tint, tint, tint, tint}},
+      {"white, corner colours", Color4B(255, 255, 255, 255),
+       {Color4B(255, 0, 0, 255), Color4B(0, 255, 0, 128), Color4B(0, 0, 255, 255), Color4B(9, 9, 9, 30)}},
+      {"coloured, tinted", Color4B(90, 200, 250, 180), {tint, tint, tint, tint}},
+      {"transparent", Color4B(255, 255, 255, 0), {tint, tint, tint, tint}},
+  };
+  const float xy[] = {3.2f, 2.7f, 40.5f, 6.1f, 37.9f, 30.3f, 1.1f, 28.8f};
+  const float uv[] = {0, 0, 1, 0, 1, 1, 0, 1};
+  const int indices[] = {0, 1, 2, 0, 2, 3};
+  for (const Case& c : cases) {
+    Image picture(4, 4);
+    for (size_t i = 0; i < picture.pixels().size(); i += 4)
+      std::memcpy(&picture.pixels()[i], &c.texel, 4);
+    const SoftwareTexture plain(picture);
+    ASSERT_TRUE(plain.plain.plain) << c.name;
+    SoftwareTexture sampled(picture);
+    sampled.plain = PlainColor();  // the same texels through the texel path
+    for (BlendFunc blend : {BlendFunc::kAlpha, BlendFunc::kAdditive, BlendFunc::kMultiply, BlendFunc::kNone}) {
+      SoftwareRasterizer a(44, 34), b(44, 34);
+      a.clear(Color4B(30, 60, 90, 255));
+      b.clear(Color4B(30, 60, 90, 255));
+      a.drawTriangles(&plain, xy, c.corners, uv, 4, indices, 6, blend);
+      b.drawTriangles(&sampled, xy, c.corners, uv, 4, indices, 6, blend);
+      EXPECT_EQ(frameOf(a).pixels(), frameOf(b).pixels()) << c.name << ", blend " << static_cast<int>(blend);
+    }
+  }
+}
