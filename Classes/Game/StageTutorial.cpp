@@ -3,6 +3,7 @@
 #include "Game/GameScene.h"
 #include "Manager/GameManager.h"
 #include "SceneBase/CsbUtil.h"
+#include "SceneBase/ScreenShape.h"
 #include "base/Log.h"
 #include "scene/Director.h"
 
@@ -59,7 +60,7 @@ void StageTutorial::showLayer(const std::string& file, const std::string& key) {
   engine::Node* layer = GameManager::getInstance()->getNodeFromCachedCsbData(file);
   scene.addChild(layer, kOverlayDepth, kLayerName);
   CsbUtil::attachText(layer, "//label_description", wordOf(key));
-  if (engine::Director::getInstance()->getVisibleSize().height < 1704) {
+  if (ScreenShape::isShort()) {
     CsbUtil::updateTargetPositionYBy(layer, "//node_contents", -kSlimContentsDrop);
   }
   CsbUtil::playCsbAnimation(file, layer, "show", false,

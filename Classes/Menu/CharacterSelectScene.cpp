@@ -8,6 +8,7 @@
 #include "Native/CommonNativeBridge.h"
 #include "Native/IMobileModule.h"
 #include "SceneBase/CsbUtil.h"
+#include "SceneBase/ScreenShape.h"
 #include "Util/GameUtil.h"
 #include "base/Log.h"
 #include "scene/Director.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr float kTallScreen = 1704;
 constexpr float kIconAdScreen = 1440;
 constexpr float kVideoButtonPause = 5.0f;
 constexpr const char* kShareAlert = "common_share_alert";
@@ -63,8 +63,7 @@ bool CharacterSelectScene::init() {
 
 void CharacterSelectScene::showLayout() {
   initializeListView();
-  const float height = visibleSize().height;
-  if (height < kTallScreen) CsbUtil::updateTargetPositionYBy(layout, "//chara_select_header", -(kTallScreen - height));
+  if (ScreenShape::isShort()) CsbUtil::updateTargetPositionYBy(layout, "//chara_select_header", -ScreenShape::shortfall());
   engine::Node* gacha = CsbUtil::findTarget(layout, "//gacha");
   CsbUtil::playCsbAnimation(kLayoutFile, layout, "show", false, [gacha] {
     CsbUtil::playCsbAnimation(kGachaButtonFile, gacha, "loop", true, nullptr);

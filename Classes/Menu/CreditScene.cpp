@@ -3,12 +3,12 @@
 #include "Manager/GameManager.h"
 #include "Native/CommonNativeBridge.h"
 #include "SceneBase/CsbUtil.h"
+#include "SceneBase/ScreenShape.h"
 #include "base/Log.h"
 #include "scene/Director.h"
 
 namespace {
 constexpr int kBack = 0;
-constexpr float kTallHeight = 1704.f;
 }  // namespace
 
 CreditScene::CreditScene() {
@@ -22,8 +22,8 @@ bool CreditScene::init() {
   background->setPosition(0, 0);
   addChild(background, 0, "background");
   addBannerBackground();
-  const float height = engine::Director::getInstance()->getVisibleSize().height;
-  if (height < kTallHeight) {
+  const float height = ScreenShape::visibleHeight();
+  if (ScreenShape::isShort()) {
     CsbUtil::updateTargetPositionY(background, "//credit_chara", 0.45f * height);
     CsbUtil::updateTargetPositionY(background, "//credit_header", height);
     CsbUtil::updateTargetPositionY(background, "//node_logo", 0.73f * height);

@@ -12,6 +12,7 @@
 #include "Native/CommonNativeBridge.h"
 #include "Native/IMobileModule.h"
 #include "SceneBase/CsbUtil.h"
+#include "SceneBase/ScreenShape.h"
 #include "SceneBase/SoundManager.h"
 #include "Util/GameUtil.h"
 #include "actions/CompositeActions.h"
@@ -48,15 +49,12 @@ const char* const kMovieLayout = "game_popup_button_movie.csb";
 const char* const kPopupLayout = "gacha_popup.csb";
 const char* const kCommonPopupLayout = "common_popup.csb";
 const char* const kUnlockLayout = "game_popup_unlock.csb";
-constexpr float kTallHeight = 1704.f;
 constexpr float kMovieRelock = 5.f;
 constexpr int kTutorialHandZOrder = 50;
 
 const GachaResultPopup::Ids kPopupIds{kCharacterSelect, kSelect, kClose, kTweet, kShare, kSend, kCancel};
 
 GameManager* model() { return GameManager::getInstance(); }
-
-float visibleHeight() { return engine::Director::getInstance()->getVisibleSize().height; }
 
 }  // namespace
 
@@ -76,8 +74,7 @@ bool GachaScene::init() {
   background->setPosition(0, 0);
   addChild(background, 0, "background");
   addBannerBackground();
-  const float height = visibleHeight();
-  if (height < kTallHeight) CsbUtil::updateTargetPositionYBy(background, "//gacha_header", height - kTallHeight);
+  if (ScreenShape::isShort()) CsbUtil::updateTargetPositionYBy(background, "//gacha_header", -ScreenShape::shortfall());
   CsbUtil::playCsbAnimation(kLayout, background, "show", false, whileAlive([this] { onShowEnded(); }));
 
   registerSceneButtons();

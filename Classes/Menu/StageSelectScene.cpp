@@ -10,6 +10,7 @@
 #include "Native/CommonNativeBridge.h"
 #include "Native/IMobileModule.h"
 #include "SceneBase/CsbUtil.h"
+#include "SceneBase/ScreenShape.h"
 #include "Util/GameUtil.h"
 #include "base/Log.h"
 #include "scene/Director.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr float kTallScreen = 1704;
 constexpr float kIconAdScreen = 1440;
 constexpr float kPageViewLift = 110;
 constexpr const char* kWarningPopup = "popupWarning";
@@ -94,9 +94,8 @@ bool StageSelectScene::init() {
 }
 
 void StageSelectScene::placeForShortScreen() {
-  const float height = visibleSize().height;
-  if (height >= kTallScreen) return;
-  const float d = kTallScreen - height;
+  if (!ScreenShape::isShort()) return;
+  const float d = ScreenShape::shortfall();
   CsbUtil::updateTargetPositionYBy(layout, "//stage_select_header", -d);
   for (const char* path : {"//page_view", "//page_view_event", "//button_left", "//button_right"}) {
     CsbUtil::updateTargetPositionYBy(layout, path, kPageViewLift - d);

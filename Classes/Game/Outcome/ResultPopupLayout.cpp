@@ -5,6 +5,7 @@
 #include "Manager/GameManager.h"
 #include "SceneBase/CsbUtil.h"
 #include "SceneBase/SceneVane.h"
+#include "SceneBase/ScreenShape.h"
 #include "Util/GameUtil.h"
 #include "actions/CompositeActions.h"
 #include "actions/InstantActions.h"
@@ -17,14 +18,12 @@
 #include "ui/ImageView.h"
 
 namespace {
-// Tall screens show the whole 1704-point design height.
-constexpr float kTallScreenHeight = 1704.f;
 constexpr float kBlocksAboveBottom = 150.f;
 
 float visibleHeight() { return engine::Director::getInstance()->getVisibleSize().height; }
 }  // namespace
 
-bool ResultPopupLayout::isShortScreen() { return visibleHeight() < kTallScreenHeight; }
+bool ResultPopupLayout::isShortScreen() { return ScreenShape::isShort(); }
 
 engine::Node* ResultPopupLayout::addPopup(SceneVane* scene, const std::string& file, const std::string& name) {
   engine::Node* popup = GameManager::getInstance()->getNodeFromCachedCsbData(file);
