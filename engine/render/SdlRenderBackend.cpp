@@ -19,6 +19,7 @@ struct SdlRenderBackend::Impl {
   TextureId nextTexture = 1;
   PolygonClipper clipper;
   bool software = false;
+  bool linearFiltering = false;  // the window's pictures: scaled smoothly, not by nearest pixel
   std::vector<float> nudged;
 };
 
@@ -91,6 +92,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(void* sdlWin
     log("SdlRenderBackend: cannot create a renderer: %s", SDL_GetError());
     return nullptr;
   }
+  backend->impl_->linearFiltering = true;
   SDL_RendererInfo info;
   backend->impl_->software = SDL_GetRendererInfo(backend->impl_->renderer, &info) == 0 &&
                              (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -176,6 +178,7 @@ TextureId SdlRenderBackend::createTexture(const Image& image) {
   }
   SDL_UpdateTexture(texture, nullptr, image.pixels().data(), image.getWidth() * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  if (impl_->linearFiltering) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   TextureId id = impl_->nextTexture++;
   impl_->textures[id] = texture;
   return id;
