@@ -134,6 +134,7 @@ void CharacterSelectScene::showCharacterDescriptionPopup(int id) {
   const engine::Size size = visibleSize();
   popup->setPosition(size.width / 2, size.height / 2);
   addChild(popup, getPopupZOrder(), kPopupName);
+  ScreenShape::fitPopup(popup);
   CsbUtil::playCsbAnimation(kPopupFile, popup, "show", false, nullptr);
   fillDescriptionPopup(popup, id);
   bind(kButtonClose, popup, "//button_close", &CharacterSelectScene::pushClose);

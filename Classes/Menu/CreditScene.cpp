@@ -27,6 +27,12 @@ bool CreditScene::init() {
     CsbUtil::updateTargetPositionY(background, "//credit_chara", 0.45f * height);
     CsbUtil::updateTargetPositionY(background, "//credit_header", height);
     CsbUtil::updateTargetPositionY(background, "//node_logo", 0.73f * height);
+    // The logo between the panel and the header, smaller where it has not the room.
+    float panelBottom = 0, panelTop = 0, headerBottom = 0, headerTop = 0;
+    if (ScreenShape::shownBox(CsbUtil::findTarget(background, "//credit_chara"), panelBottom, panelTop) &&
+        ScreenShape::shownBox(CsbUtil::findTarget(background, "//credit_header"), headerBottom, headerTop)) {
+      ScreenShape::fitBetween(background, {"node_logo"}, panelTop + 5, headerBottom - 5);
+    }
   }
   CsbUtil::playCsbAnimation(kLayout, background, "show", false, nullptr);
   initBtn();

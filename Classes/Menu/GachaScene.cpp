@@ -48,6 +48,8 @@ const char* const kRevLayout = "game_popup_button_rev.csb";
 const char* const kMovieLayout = "game_popup_button_movie.csb";
 const char* const kPopupLayout = "gacha_popup.csb";
 const char* const kCommonPopupLayout = "common_popup.csb";
+// How far below the top edge the header's event card ends (its middle 330 down, 125 half high, a gap).
+constexpr float kEventCardBottom = 465;
 const char* const kUnlockLayout = "game_popup_unlock.csb";
 constexpr float kMovieRelock = 5.f;
 constexpr int kTutorialHandZOrder = 50;
@@ -75,6 +77,11 @@ bool GachaScene::init() {
   addChild(background, 0, "background");
   addBannerBackground();
   if (ScreenShape::isShort()) CsbUtil::updateTargetPositionYBy(background, "//gacha_header", -ScreenShape::shortfall());
+  // The machine between the draw button's row and the event card under the header.
+  if (ScreenShape::isShort()) {
+    ScreenShape::fitBetween(background, {"light_rare", "gacha_rays", "machine", "capsule", "gacha_flash"}, 560,
+                            ScreenShape::visibleHeight() - kEventCardBottom);
+  }
   CsbUtil::playCsbAnimation(kLayout, background, "show", false, whileAlive([this] { onShowEnded(); }));
 
   registerSceneButtons();

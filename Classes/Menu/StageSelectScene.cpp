@@ -1,5 +1,7 @@
 #include "Menu/StageSelectScene.h"
 
+#include <algorithm>
+
 #include "BuildSettings.h"
 #include "Manager/GameManager.h"
 #include "MasterData/MasterDataLoader.h"
@@ -97,8 +99,16 @@ void StageSelectScene::placeForShortScreen() {
   if (!ScreenShape::isShort()) return;
   const float d = ScreenShape::shortfall();
   CsbUtil::updateTargetPositionYBy(layout, "//stage_select_header", -d);
+  // Lifted by up to 110, never lowered: lower, the pages would lie on their label and the panel.
   for (const char* path : {"//page_view", "//page_view_event", "//button_left", "//button_right"}) {
-    CsbUtil::updateTargetPositionYBy(layout, path, kPageViewLift - d);
+    CsbUtil::updateTargetPositionYBy(layout, path, std::max(0.f, kPageViewLift - d));
+  }
+  // The pages, their arrows and label and the character panel between the banner and the header.
+  float headerBottom = 0, headerTop = 0;
+  if (ScreenShape::shownBox(CsbUtil::findTarget(layout, "//stage_select_header"), headerBottom, headerTop)) {
+    ScreenShape::fitBetween(layout, {"page_view", "page_view_event", "button_left", "button_right", "page_indicator",
+                                     "chara_info"},
+                            ScreenShape::kBannerHeight + 10, headerBottom - 5);
   }
 }
 
