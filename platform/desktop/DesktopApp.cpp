@@ -28,6 +28,7 @@
 #include "host/EnginePresenter.h"
 #include "host/HostScriptSteps.h"
 #include "host/ProcessLauncher.h"
+#include "LayoutScriptSteps.h"
 #include "ScriptRunner.h"
 #include "TouchRecorder.h"
 #include "base/FileUtils.h"
@@ -276,6 +277,7 @@ void DesktopApp::setUpHost(const CommandLine& options) {
   registerKeyScriptSteps(*runner_, *harness_, *keys_);
   registerSolutionScriptSteps(*runner_, *harness_);
   registerProgressScriptSteps(*runner_, *harness_);
+  registerLayoutScriptSteps(*runner_);
   presenter_->setTextInputHandler([this](bool on) {
     if (window_) on ? window_->startTextInput() : window_->stopTextInput();
   });
