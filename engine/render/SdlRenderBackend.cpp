@@ -37,6 +37,25 @@ SDL_BlendMode toSdl(BlendFunc blend) {
   }
 }
 
+// Smooth scaling is free on a GPU; SDL's software renderer and a GL driver that rasterizes on the
+// processor (a virtual display's) would pay half as much again for every frame, so they keep the
+// nearest texel.
+bool drawsOnGpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0) return false;
+  bool gpu = true;
+  if (std::strncmp(info.name, "opengl", 6) == 0) {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    const char* text = name ? reinterpret_cast<const char*>(name) : "";
+    gpu = !std::strstr(text, "llvmpipe") && !std::strstr(text, "softpipe") && !std::strstr(text, "Software");
+    log("SdlRenderBackend: %s on %s; pictures scaled %s", info.name, text, gpu ? "smoothly" : "by nearest texel");
+  }
+  return gpu;
+}
+
 bool ensureVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
   // Offscreen rendering needs no display: SDL's dummy video driver never touches one.
@@ -92,7 +111,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(void* sdlWin
     log("SdlRenderBackend: cannot create a renderer: %s", SDL_GetError());
     return nullptr;
   }
-  backend->impl_->linearFiltering = true;
+  backend->impl_->linearFiltering = drawsOnGpu(backend->impl_->renderer);
   SDL_RendererInfo info;
   backend->impl_->software = SDL_GetRendererInfo(backend->impl_->renderer, &info) == 0 &&
                              (info.flags & SDL_RENDERER_SOFTWARE) != 0;
