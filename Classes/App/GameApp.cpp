@@ -14,14 +14,13 @@
 #include "Native/NotificationNativeBridge.h"
 #include "SceneBase/SceneVane.h"
 #include "Manager/GameRules.h"
+#include "SceneBase/ScreenShape.h"
 #include "base/Log.h"
 #include "input/EventDispatcher.h"
 #include "layout/LayoutReader.h"
 #include "scene/Scene.h"
 
 namespace {
-constexpr float kDesignWidth = 960;
-constexpr float kDesignHeight = 1704;
 
 GameManager* model() { return GameManager::getInstance(); }
 
@@ -66,7 +65,7 @@ bool GameApp::applicationDidFinishLaunching() {
   // The host shell has made the view before launch.
   director->setDisplayStats(false);
   director->setAnimationInterval(1.0f / 60);
-  director->setDesignResolutionSize(kDesignWidth, kDesignHeight);
+  ScreenShape::applyTo(director);
   {
     // Two dozen tables are created or checked, then read: on one connection.
     DatabaseSession session(sqliteDAO::defaultDBPath());

@@ -21,6 +21,7 @@
 #include "Native/CommonNativeBridge.h"
 #include "SceneBase/CsbUtil.h"
 #include "SceneBase/SoundManager.h"
+#include "SceneBase/ScreenShape.h"
 #include "Util/GameUtil.h"
 #include "actions/CompositeActions.h"
 #include "actions/InstantActions.h"
@@ -48,7 +49,7 @@ constexpr int kGimmickDepth = 4;
 const char* const kPauseFile = "game_pause.csb";
 const char* const kPauseName = "popupPause";
 
-bool isSlim() { return engine::Director::getInstance()->getVisibleSize().height < 1704; }
+bool isSlim() { return ScreenShape::isShort(); }
 
 GameManager* model() { return GameManager::getInstance(); }
 

@@ -162,8 +162,10 @@ void StageBuilder::placeCharacter(float x) {
                             [file, character] { CsbUtil::playCsbAnimation(file, character, "wait", true, nullptr); });
 
   const float width = engine::Director::getInstance()->getVisibleSize().width;
-  if (engine::Node* info = CsbUtil::findTarget(targets.background, "//stage_info")) {
-    if (x < width / 2) info->setPositionX(width - info->getPositionX());
+  // The stage's information, normal or event, goes to the side the character does not stand on.
+  for (const char* path : {"//stage_info", "//stage_info_event"}) {
+    engine::Node* info = CsbUtil::findTarget(targets.background, path);
+    if (info && x < width / 2) info->setPositionX(width - info->getPositionX());
   }
   applyItemPictures();
 }

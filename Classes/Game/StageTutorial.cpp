@@ -4,6 +4,7 @@
 #include "Manager/GameManager.h"
 #include "SceneBase/SceneVane.h"
 #include "SceneBase/CsbUtil.h"
+#include "SceneBase/ScreenShape.h"
 #include "base/Log.h"
 #include "scene/Director.h"
 
@@ -62,7 +63,7 @@ void StageTutorial::showLayer(const std::string& file, const std::string& key) {
   engine::Node* panel = GameManager::getInstance()->getNodeFromCachedCsbData(file);
   layer->addChild(panel, kOverlayDepth, kLayerName);
   CsbUtil::attachText(panel, "//label_description", wordOf(key));
-  if (engine::Director::getInstance()->getVisibleSize().height < 1704) {
+  if (ScreenShape::isShort()) {
     CsbUtil::updateTargetPositionYBy(panel, "//node_contents", -kSlimContentsDrop);
   }
   CsbUtil::playCsbAnimation(file, panel, "show", false,

@@ -17,6 +17,7 @@
 #include "Native/FoxPlugin.h"
 #include "SceneBase/CsbUtil.h"
 #include "Manager/GameRules.h"
+#include "SceneBase/ScreenShape.h"
 #include "actions/CompositeActions.h"
 #include "actions/InstantActions.h"
 #include "actions/IntervalActions.h"
@@ -26,7 +27,6 @@
 #include "scene/Director.h"
 
 namespace {
-constexpr float kDesignHeight = 1704;
 constexpr float kFirstStartDelay = 1.0f;
 
 std::string bodyOf(engine::HttpResponse* response) {
@@ -52,8 +52,7 @@ bool LogoScene::init() {
   engine::Node* background = GameManager::getInstance()->getNodeFromCachedCsbData("loading.csb");
   background->setPosition(0, 0);
   addChild(background, 0, "background");
-  const float height = engine::Director::getInstance()->getVisibleSize().height;
-  if (height < kDesignHeight) CsbUtil::updateTargetPositionYBy(this, "background", height - kDesignHeight);
+  if (ScreenShape::isShort()) CsbUtil::updateTargetPositionYBy(this, "background", -ScreenShape::shortfall());
   CsbUtil::playCsbAnimation("loading.csb", background, "", true, nullptr);
   request(kVersionPath, kVersionTag, &LogoScene::onCompleteRequestVersion);
   updateBGMVolume();

@@ -6,6 +6,7 @@
 #include "Menu/CharacterSelectRoster.h"
 #include "SceneBase/CsbUtil.h"
 #include "Manager/GameRules.h"
+#include "SceneBase/ScreenShape.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
 #include "scene/Director.h"
@@ -13,18 +14,12 @@
 #include "ui/Layout.h"
 #include "ui/ListView.h"
 
-namespace {
-constexpr float kTallScreen = 1704;
-}  // namespace
 
 void CharacterSelectGrid::fitToWindow(engine::ListView* list) {
   const engine::Size window = engine::Director::getInstance()->getVisibleSize();
   engine::Size size = list->getContentSize();
-  if (window.height < kTallScreen) {
-    const float shrink = kTallScreen - window.height;
-    size.height = std::max(0.f, size.height - shrink);
-    // The list's top edge stays under the header, which moves down by the same amount.
-  }
+  // The list's top edge stays under the header, which moves by the same amount.
+  size.height = std::max(0.f, size.height + ScreenShape::topOffset());
   size.width = window.width;
   list->setContentSize(size);
   list->setItemsMargin(kItemsMargin);

@@ -10,6 +10,7 @@
 #include "SceneBase/CsbUtil.h"
 #include "Manager/GameRules.h"
 #include "SceneBase/SoundManager.h"
+#include "SceneBase/ScreenShape.h"
 #include "base/Log.h"
 #include "scene/Director.h"
 #include "ui/ListView.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr float kTallScreen = 1704;
 constexpr float kIconAdScreen = 1440;
 constexpr float kVideoButtonPause = 5.0f;
 constexpr const char* kShareAlert = "common_share_alert";
@@ -64,8 +64,7 @@ bool CharacterSelectScene::init() {
 
 void CharacterSelectScene::showLayout() {
   initializeListView();
-  const float height = visibleSize().height;
-  if (height < kTallScreen) CsbUtil::updateTargetPositionYBy(layout, "//chara_select_header", -(kTallScreen - height));
+  if (ScreenShape::isShort()) CsbUtil::updateTargetPositionYBy(layout, "//chara_select_header", -ScreenShape::shortfall());
   engine::Node* gacha = CsbUtil::findTarget(layout, "//gacha");
   CsbUtil::playCsbAnimation(kLayoutFile, layout, "show", false, [gacha] {
     CsbUtil::playCsbAnimation(kGachaButtonFile, gacha, "loop", true, nullptr);
@@ -136,6 +135,7 @@ void CharacterSelectScene::showCharacterDescriptionPopup(int id) {
   const engine::Size size = visibleSize();
   popup->setPosition(size.width / 2, size.height / 2);
   if (!addPopup(popup, getPopupZOrder(), kPopupName)) return;
+  ScreenShape::fitPopup(popup);
   CsbUtil::playCsbAnimation(kPopupFile, popup, "show", false, nullptr);
   fillDescriptionPopup(popup, id);
   bind(kButtonClose, popup, "//button_close", &CharacterSelectScene::pushClose);

@@ -3,12 +3,12 @@
 #include "Manager/GameManager.h"
 #include "Native/CommonNativeBridge.h"
 #include "SceneBase/CsbUtil.h"
+#include "SceneBase/ScreenShape.h"
 #include "base/Log.h"
 #include "scene/Director.h"
 
 namespace {
 constexpr int kBack = 0;
-constexpr float kTallHeight = 1704.f;
 }  // namespace
 
 CreditScene::CreditScene() {
@@ -22,11 +22,17 @@ bool CreditScene::init() {
   background->setPosition(0, 0);
   addChild(background, 0, "background");
   addBannerBackground();
-  const float height = engine::Director::getInstance()->getVisibleSize().height;
-  if (height < kTallHeight) {
+  const float height = ScreenShape::visibleHeight();
+  if (ScreenShape::isShort()) {
     CsbUtil::updateTargetPositionY(background, "//credit_chara", 0.45f * height);
     CsbUtil::updateTargetPositionY(background, "//credit_header", height);
     CsbUtil::updateTargetPositionY(background, "//node_logo", 0.73f * height);
+    // The logo between the panel and the header, smaller where it has not the room.
+    float panelBottom = 0, panelTop = 0, headerBottom = 0, headerTop = 0;
+    if (ScreenShape::shownBox(CsbUtil::findTarget(background, "//credit_chara"), panelBottom, panelTop) &&
+        ScreenShape::shownBox(CsbUtil::findTarget(background, "//credit_header"), headerBottom, headerTop)) {
+      ScreenShape::fitBetween(background, {"node_logo"}, panelTop + 5, headerBottom - 5);
+    }
   }
   CsbUtil::playCsbAnimation(kLayout, background, "show", false, nullptr);
   initBtn();

@@ -14,6 +14,7 @@
 #include "Native/IMobileModule.h"
 #include "SceneBase/Base64Picture.h"
 #include "SceneBase/CsbUtil.h"
+#include "SceneBase/ScreenShape.h"
 #include "SceneBase/SoundManager.h"
 #include "Manager/GameRules.h"
 #include "actions/CompositeActions.h"
@@ -46,16 +47,15 @@ const char* const kRevLayout = "game_popup_button_rev.csb";
 const char* const kMovieLayout = "game_popup_button_movie.csb";
 const char* const kPopupLayout = "gacha_popup.csb";
 const char* const kCommonPopupLayout = "common_popup.csb";
+// How far below the top edge the header's event card ends (its middle 330 down, 125 half high, a gap).
+constexpr float kEventCardBottom = 465;
 const char* const kUnlockLayout = "game_popup_unlock.csb";
-constexpr float kTallHeight = 1704.f;
 constexpr float kMovieRelock = 5.f;
 constexpr int kTutorialHandZOrder = 50;
 
 const GachaResultPopup::Ids kPopupIds{kCharacterSelect, kSelect, kClose, kTweet, kShare, kSend, kCancel};
 
 GameManager* model() { return GameManager::getInstance(); }
-
-float visibleHeight() { return engine::Director::getInstance()->getVisibleSize().height; }
 
 }  // namespace
 
@@ -74,8 +74,12 @@ bool GachaScene::init() {
   background->setPosition(0, 0);
   addChild(background, 0, "background");
   addBannerBackground();
-  const float height = visibleHeight();
-  if (height < kTallHeight) CsbUtil::updateTargetPositionYBy(background, "//gacha_header", height - kTallHeight);
+  if (ScreenShape::isShort()) CsbUtil::updateTargetPositionYBy(background, "//gacha_header", -ScreenShape::shortfall());
+  // The machine between the draw button's row and the event card under the header.
+  if (ScreenShape::isShort()) {
+    ScreenShape::fitBetween(background, {"light_rare", "gacha_rays", "machine", "capsule", "gacha_flash"}, 560,
+                            ScreenShape::visibleHeight() - kEventCardBottom);
+  }
   CsbUtil::playCsbAnimation(kLayout, background, "show", false, whileAlive([this] { onShowEnded(); }));
 
   registerSceneButtons();

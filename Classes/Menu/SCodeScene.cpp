@@ -8,6 +8,7 @@
 #include "Menu/SCodeReward.h"
 #include "Native/CommonNativeBridge.h"
 #include "SceneBase/CsbUtil.h"
+#include "SceneBase/ScreenShape.h"
 #include "base/Log.h"
 #include "scene/Director.h"
 
@@ -27,7 +28,6 @@ enum Button {
 
 const char* const kUnlockLayout = "game_popup_unlock.csb";
 const char* const kCommonPopupLayout = "common_popup.csb";
-constexpr float kTallHeight = 1704.f;
 constexpr int kEntranceEndFrame = 65;
 constexpr int kCoinPopupZOrder = 200;
 constexpr float kInputFontSize = 36.f;
@@ -53,8 +53,7 @@ bool SCodeScene::init() {
   CsbUtil::setTargetVisible(background, "//serial_panel", false);
   CsbUtil::playCsbAnimationByFrame(kLayout, background, 0, 1, false, whileAlive([this] { onEntranceStarted(); }));
   addChild(background, 0, "background");
-  const float height = engine::Director::getInstance()->getVisibleSize().height;
-  if (height < kTallHeight) background->setPositionY(background->getPositionY() + height - kTallHeight);
+  if (ScreenShape::isShort()) background->setPositionY(background->getPositionY() - ScreenShape::shortfall());
 
   addBannerBackground();
   initBtn();

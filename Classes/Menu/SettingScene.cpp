@@ -5,6 +5,7 @@
 #include "Menu/SettingSwitches.h"
 #include "Native/CommonNativeBridge.h"
 #include "SceneBase/CsbUtil.h"
+#include "SceneBase/ScreenShape.h"
 #include "base/Log.h"
 #include "scene/Director.h"
 
@@ -12,7 +13,6 @@ namespace {
 
 enum Button { kBack = 0, kCredit = 1, kLicense = 2, kPolicy = 3 };
 
-constexpr float kTallHeight = 1704.f;
 constexpr int kEntranceEndFrame = 55;
 
 }  // namespace
@@ -35,8 +35,7 @@ bool SettingScene::init() {
     CsbUtil::playCsbAnimationByFrame(kLayout, node, 1, kEntranceEndFrame, false, nullptr);
   });
   addBannerBackground();
-  const float height = engine::Director::getInstance()->getVisibleSize().height;
-  if (height < kTallHeight) background->setPositionY(background->getPositionY() - (kTallHeight - height));
+  if (ScreenShape::isShort()) background->setPositionY(background->getPositionY() - ScreenShape::shortfall());
 
   initBtn();
   addBtnDefaultInfo(kBack, background, "//button_back");

@@ -1,5 +1,7 @@
 #include "Menu/StageSelectScene.h"
 
+#include <algorithm>
+
 #include "BuildSettings.h"
 #include "Manager/CoinLedger.h"
 #include "Manager/GameManager.h"
@@ -11,13 +13,13 @@
 #include "SceneBase/CsbUtil.h"
 #include "Manager/GameRules.h"
 #include "SceneBase/SoundManager.h"
+#include "SceneBase/ScreenShape.h"
 #include "base/Log.h"
 #include "scene/Director.h"
 #include "ui/PageView.h"
 
 namespace {
 
-constexpr float kTallScreen = 1704;
 constexpr float kIconAdScreen = 1440;
 constexpr float kPageViewLift = 110;
 constexpr const char* kWarningPopup = "popupWarning";
@@ -93,12 +95,19 @@ bool StageSelectScene::init() {
 }
 
 void StageSelectScene::placeForShortScreen() {
-  const float height = visibleSize().height;
-  if (height >= kTallScreen) return;
-  const float d = kTallScreen - height;
+  if (!ScreenShape::isShort()) return;
+  const float d = ScreenShape::shortfall();
   CsbUtil::updateTargetPositionYBy(layout, "//stage_select_header", -d);
+  // Lifted by up to 110, never lowered: lower, the pages would lie on their label and the panel.
   for (const char* path : {"//page_view", "//page_view_event", "//button_left", "//button_right"}) {
-    CsbUtil::updateTargetPositionYBy(layout, path, kPageViewLift - d);
+    CsbUtil::updateTargetPositionYBy(layout, path, std::max(0.f, kPageViewLift - d));
+  }
+  // The pages, their arrows and label and the character panel between the banner and the header.
+  float headerBottom = 0, headerTop = 0;
+  if (ScreenShape::shownBox(CsbUtil::findTarget(layout, "//stage_select_header"), headerBottom, headerTop)) {
+    ScreenShape::fitBetween(layout, {"page_view", "page_view_event", "button_left", "button_right", "page_indicator",
+                                     "chara_info"},
+                            ScreenShape::kBannerHeight + 10, headerBottom - 5);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "Native/CommonNativeBridge.h"
 #include "Native/IMobileModule.h"
 #include "SceneBase/CsbUtil.h"
+#include "SceneBase/ScreenShape.h"
 #include "SceneBase/SoundManager.h"
 #include "Manager/GameRules.h"
 #include "actions/CompositeActions.h"
@@ -23,7 +24,6 @@ const char* const kGachaBlockLayout = "game_popup_button_gacha.csb";
 const char* const kMovieBlockLayout = "game_popup_button_movie.csb";
 const char* const kUnlockLayout = "game_popup_unlock.csb";
 const char* const kVideoPopupName = "popupVideoAdIncentive";
-constexpr float kTallHeight = 1704.f;
 constexpr float kMovieRelockSeconds = 5.f;
 
 GameManager* model() { return GameManager::getInstance(); }
@@ -124,10 +124,10 @@ void TitleScene::setUpMovieButton() {
 // Below the design height the top of the layout is cut: the banner comes down by the missing
 // part and the logo and the menu are spread over the visible height.
 void TitleScene::fitShortWindow() {
-  const float height = engine::Director::getInstance()->getVisibleSize().height;
-  if (height >= kTallHeight) return;
+  if (!ScreenShape::isShort()) return;
+  const float height = ScreenShape::visibleHeight();
   engine::Node* root = background();
-  CsbUtil::updateTargetPositionYBy(root, "//banner_panel", -(kTallHeight - height));
+  CsbUtil::updateTargetPositionYBy(root, "//banner_panel", -ScreenShape::shortfall());
   CsbUtil::updateTargetPositionY(root, "//node_logo", height * 0.65f);
   CsbUtil::updateTargetPositionY(root, "//contents", height * 0.35f);
 }

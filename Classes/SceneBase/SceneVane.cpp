@@ -11,6 +11,7 @@
 #include "Native/IMobileModule.h"
 #include "SceneBase/CsbUtil.h"
 #include "SceneBase/ReviewPicture/ReviewPicture.h"
+#include "SceneBase/ScreenShape.h"
 #include "SceneBase/SoundManager.h"
 #include "Manager/GameRules.h"
 #include "base/Log.h"
@@ -25,6 +26,14 @@ namespace {
 const char* const kPrepareAdFailed = "prepare_ad_failed";
 
 int tutorialStep() { return GameManager::getInstance()->userStatus.tutorialStep; }
+
+// The bars beside a screen take the mean colour of its background picture.
+engine::Color4B barColorOf(const std::string& sceneName) {
+  if (sceneName == "title") return {206, 238, 247, 255};
+  if (sceneName == "stageSelect") return {246, 218, 178, 255};
+  if (sceneName == "game" || sceneName.empty()) return {34, 34, 46, 255};
+  return {226, 211, 246, 255};  // the menus' purple-to-white background
+}
 
 std::string wordOf(const std::string& name) {
   const auto& words = GameManager::getInstance()->words;
@@ -49,8 +58,16 @@ SceneVane::~SceneVane() = default;
 
 bool SceneVane::init() { return engine::Scene::init(); }
 
+void SceneVane::fitToScreenShape() {
+  if (fittedToScreenShape_) return;
+  fittedToScreenShape_ = true;
+  ScreenShape::fillExtraHeight(this);
+  setBackgroundColor(barColorOf(sceneName));
+}
+
 void SceneVane::onEnter() {
   engine::Scene::onEnter();
+  fitToScreenShape();
   isMovingScene = false;
   removeCustomEventListner();
   addCustomEventListener();

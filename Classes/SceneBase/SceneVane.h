@@ -164,4 +164,9 @@ class SceneVane : public engine::Scene {
   float iconAdY = 0.f;
   bool hasCallbackShare = false;
   bool isWaitingVideoAd = false;
+
+ private:
+  // Once, when first shown: the layout filled out to a tall screen, the bars' colour.
+  void fitToScreenShape();
+  bool fittedToScreenShape_ = false;
 };

@@ -5,6 +5,7 @@
 #include "input/Event.h"
 #include "input/EventDispatcher.h"
 #include "input/Touch.h"
+#include "scene/Director.h"
 
 namespace engine {
 namespace {
@@ -20,6 +21,8 @@ TouchInput::~TouchInput() {
 
 void TouchInput::began(int id, const Vec2& location) {
   if (active_.count(id)) cancelled(id);
+  // A touch that starts in the bars around the game touches nothing.
+  if (Director::getInstance()->isInBars(location)) return;
   Touch* touch = Touch::create(id, location);
   touch->retain();
   active_[id] = touch;

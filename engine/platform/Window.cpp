@@ -56,6 +56,22 @@ WindowEvent keyEvent(const SDL_KeyboardEvent& key) {
   return e;
 }
 
+// High-density pixels are asked for at creation; texts and pictures follow the output's pixels,
+// so the density only needs to be told. A display that reports none changes nothing.
+void logPixelDensity(SDL_Window* window) {
+  int points = 0, pixels = 0, h = 0;
+  SDL_GetWindowSize(window, &points, &h);
+  SDL_GL_GetDrawableSize(window, &pixels, &h);
+  float dpi = 0;
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0) {
+    log("Window: display density %.0f dpi, %.2f pixels a window point", static_cast<double>(dpi),
+        points > 0 ? static_cast<double>(pixels) / points : 1.0);
+  } else {
+    log("Window: the display reports no pixel density; drawing at the output's pixels");
+  }
+}
+
 Vec2 fingerToOutput(SDL_Window* window, float nx, float ny) {
   int ow = 1, oh = 1;
   SDL_Renderer* renderer = SDL_GetRenderer(window);
@@ -76,6 +92,7 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
     log("Window: cannot open a window: %s", SDL_GetError());
     return nullptr;
   }
+  logPixelDensity(window);
   std::unique_ptr<Window> result(new Window());
   result->handle_ = window;
   result->rememberWindowed();

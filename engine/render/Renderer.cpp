@@ -7,25 +7,39 @@ namespace engine {
 Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {}
 Renderer::~Renderer() = default;
 
+void Renderer::setDesignArea(const Size& size, const Rect& viewport, const Color4B& bars) {
+  designSize_ = size;
+  viewport_ = viewport;
+  barColor_ = bars;
+}
+
+Rect Renderer::getViewport() const {
+  if (viewport_.size.width > 0 && viewport_.size.height > 0) return viewport_;
+  const Size out = backend_->getOutputSize();
+  return Rect(0, 0, out.width, out.height);
+}
+
 float Renderer::getScale() const {
-  Size out = backend_->getOutputSize();
-  return designSize_.width > 0 ? out.width / designSize_.width : 1.f;
+  const float width = getViewport().size.width;
+  return designSize_.width > 0 && width > 0 ? width / designSize_.width : 1.f;
 }
 
 Vec2 Renderer::designToOutput(const Vec2& p) const {
-  float s = getScale();
-  return Vec2(p.x * s, (designSize_.height - p.y) * s);
+  const float s = getScale();
+  const Rect v = getViewport();
+  return Vec2(v.origin.x + p.x * s, v.origin.y + (designSize_.height - p.y) * s);
 }
 
 Vec2 Renderer::outputToDesign(const Vec2& p) const {
-  float s = getScale();
+  const float s = getScale();
   if (s <= 0) return p;
-  return Vec2(p.x / s, designSize_.height - p.y / s);
+  const Rect v = getViewport();
+  return Vec2((p.x - v.origin.x) / s, designSize_.height - (p.y - v.origin.y) / s);
 }
 
 void Renderer::beginFrame(const Color4B& clear) {
   drawCalls_ = triangles_ = 0;
-  if (!discarding_) backend_->beginFrame(clear);
+  if (!discarding_) backend_->beginFrame(viewport_.size.width > 0 ? barColor_ : clear);
 }
 
 void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
@@ -37,10 +51,12 @@ void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int ver
   batchBlend_ = blend;
   const int base = static_cast<int>(xy_.size() / 2);
   const float s = getScale();
+  const Vec2 origin = getViewport().origin;
+  const float top = designSize_.height;
   for (int i = 0; i < vertexCount; ++i) {
     const Vertex& v = vertices[i];
-    xy_.push_back(v.position.x * s);
-    xy_.push_back((designSize_.height - v.position.y) * s);
+    xy_.push_back(origin.x + v.position.x * s);
+    xy_.push_back(origin.y + (top - v.position.y) * s);
     colors_.push_back(v.color);
     uv_.push_back(v.u);
     uv_.push_back(v.v);
@@ -77,11 +93,9 @@ void Renderer::drawSegments(const Segment* segments, int count, BlendFunc blend)
   flush();
   const float s = getScale();
   segments_.resize(static_cast<size_t>(count));
-  const float top = designSize_.height;
   for (int i = 0; i < count; ++i) {
     const Segment& in = segments[i];
-    segments_[i] = Segment{Vec2(in.from.x * s, (top - in.from.y) * s), Vec2(in.to.x * s, (top - in.to.y) * s),
-                           in.radius * s, in.color, in.roundEnds};
+    segments_[i] = Segment{designToOutput(in.from), designToOutput(in.to), in.radius * s, in.color, in.roundEnds};
   }
   if (!discarding_) backend_->drawSegments(segments_.data(), count, blend);
   ++drawCalls_;
@@ -113,8 +127,27 @@ void Renderer::flush() {
   indices_.clear();
 }
 
+// What the scene drew outside the design area is covered, so the bars stay plain.
+void Renderer::drawBars() {
+  if (viewport_.size.width <= 0 || viewport_.size.height <= 0) return;
+  const Size out = backend_->getOutputSize();
+  const float x0 = viewport_.getMinX(), x1 = viewport_.getMaxX(), y0 = viewport_.getMinY(), y1 = viewport_.getMaxY();
+  const Rect bars[4] = {Rect(0, 0, x0, out.height), Rect(x1, 0, out.width - x1, out.height), Rect(x0, 0, x1 - x0, y0),
+                        Rect(x0, y1, x1 - x0, out.height - y1)};
+  for (const Rect& r : bars) {
+    if (r.size.width <= 0 || r.size.height <= 0) continue;
+    const float xy[8] = {r.getMinX(), r.getMinY(), r.getMaxX(), r.getMinY(), r.getMaxX(), r.getMaxY(), r.getMinX(), r.getMaxY()};
+    const Color4B colors[4] = {barColor_, barColor_, barColor_, barColor_};
+    const float uv[8] = {};
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    backend_->drawGeometry(0, xy, colors, uv, 4, kIndices, 6, BlendFunc::kNone);
+    ++drawCalls_;
+  }
+}
+
 void Renderer::endFrame(Image* capture) {
   flush();
+  if (!discarding_) drawBars();
   if (!discarding_) {
     if (capture) backend_->readPixels(*capture);
     backend_->endFrame();

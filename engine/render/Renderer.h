@@ -25,10 +25,16 @@ class Renderer {
   RenderBackend* getBackend() const { return backend_.get(); }
 
   // The design area drawn into the whole output.
-  void setDesignSize(const Size& size) { designSize_ = size; }
+  void setDesignSize(const Size& size) { setDesignArea(size, Rect()); }
+  // The design area drawn into `viewport` (output pixels, y down; empty: the whole output),
+  // and `bars` the colour of the output around it.
+  void setDesignArea(const Size& size, const Rect& viewport, const Color4B& bars = Color4B(0, 0, 0, 255));
+  void setBarColor(const Color4B& bars) { barColor_ = bars; }
   const Size& getDesignSize() const { return designSize_; }
   // Output pixels per design point.
   float getScale() const;
+  // Where the design area lies in the output (pixels, y down).
+  Rect getViewport() const;
   Vec2 designToOutput(const Vec2& p) const;
   Vec2 outputToDesign(const Vec2& p) const;
 
@@ -60,9 +66,12 @@ class Renderer {
 
  private:
   void flush();
+  void drawBars();
 
   std::unique_ptr<RenderBackend> backend_;
   Size designSize_;
+  Rect viewport_;  // empty: the whole output
+  Color4B barColor_{0, 0, 0, 255};
   TextureId batchTexture_ = 0;
   BlendFunc batchBlend_ = BlendFunc::kAlpha;
   std::vector<float> xy_;

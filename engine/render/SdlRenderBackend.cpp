@@ -24,6 +24,7 @@ struct SdlRenderBackend::Impl {
   TextureId nextTexture = 1;
   PolygonClipper clipper;
   bool software = false;
+  bool linearFiltering = false;  // the window's pictures: scaled smoothly, not by nearest pixel
   std::vector<float> nudged;
   std::vector<Color4B> plainColors;
 };
@@ -58,6 +59,25 @@ bool rectanglesKeepTheirLook(bool textured, const float* xy, const float* uv, co
     }
   }
   return true;
+}
+
+// Smooth scaling is free on a GPU; SDL's software renderer and a GL driver that rasterizes on the
+// processor (a virtual display's) would pay half as much again for every frame, so they keep the
+// nearest texel.
+bool drawsOnGpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0) return false;
+  bool gpu = true;
+  if (std::strncmp(info.name, "opengl", 6) == 0) {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    const char* text = name ? reinterpret_cast<const char*>(name) : "";
+    gpu = !std::strstr(text, "llvmpipe") && !std::strstr(text, "softpipe") && !std::strstr(text, "Software");
+    log("SdlRenderBackend: %s on %s; pictures scaled %s", info.name, text, gpu ? "smoothly" : "by nearest texel");
+  }
+  return gpu;
 }
 
 bool ensureVideo() {
@@ -115,6 +135,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(void* sdlWin
     log("SdlRenderBackend: cannot create a renderer: %s", SDL_GetError());
     return nullptr;
   }
+  backend->impl_->linearFiltering = drawsOnGpu(backend->impl_->renderer);
   SDL_RendererInfo info;
   backend->impl_->software = SDL_GetRendererInfo(backend->impl_->renderer, &info) == 0 &&
                              (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -211,6 +232,7 @@ TextureId SdlRenderBackend::createTexture(const Image& image) {
   }
   SDL_UpdateTexture(texture, nullptr, image.pixels().data(), image.getWidth() * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  if (impl_->linearFiltering) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   TextureId id = impl_->nextTexture++;
   impl_->textures[id] = Impl::Texture{texture, PlainColor::of(image)};
   return id;

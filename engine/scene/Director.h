@@ -26,8 +26,10 @@ class ApplicationDelegate {
 };
 
 // Runs the scenes: one frame at a time, the running scene, replacements (at once or through a
-// fade through black), the frame loop's stop and start, and the design-to-screen fit
-// (a fixed design width; the visible height follows the output's aspect ratio).
+// fade through black), the frame loop's stop and start, and the design-to-screen fit: a fixed
+// design width, the visible height following the output's aspect ratio within a range of
+// heights; an output outside the range shows the nearest height of the range, as large as
+// fits, centred, with bars of the running scene's background colour.
 class Director {
  public:
   static Director* getInstance();
@@ -46,13 +48,22 @@ class Director {
   // Design resolution with a fixed width: the visible width is always `width`.
   void setDesignResolutionSize(float width, float height);
   Size getDesignResolutionSize() const { return designSize_; }
+  // The visible heights screens are laid out for (design points); by default any height.
+  void setVisibleHeightRange(float minHeight, float maxHeight);
   Size getVisibleSize() const { return visibleSize_; }
   Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
   Size getWinSize() const { return visibleSize_; }
-  // Call when the output changed size (window resized).
+  // Call when the output changed size (window resized). The running scene is refitted at once
+  // (bars where its shape no longer fills the output); the visible size that new scenes are laid
+  // out for changes once the output has kept its size for kSettleFrames frames.
   void updateVisibleSize();
-  // Output pixel to design point.
+  static constexpr unsigned int kSettleFrames = 15;
+  // Output pixel to design point (of the scene drawn).
   Vec2 convertToDesign(const Vec2& outputPixel) const;
+  // Whether a design point lies in the bars around the drawn design area (false without bars).
+  bool isInBars(const Vec2& designPoint) const;
+  // Output pixels per design point.
+  float getOutputScale() const;
 
   void runWithScene(Scene* scene);
   void replaceScene(Scene* scene);
@@ -96,6 +107,9 @@ class Director {
   Director();
   void setNextScene();
   void drawScene(float dt);
+  // The visible size for the output now, and the renderer's fit of the running scene.
+  void applyVisibleSize();
+  void fitRenderer();
 
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<ActionManager> actionManager_;
@@ -107,6 +121,11 @@ class Director {
   bool nextAlreadyEntered_ = false;
   Size designSize_{960, 1704};
   Size visibleSize_{960, 1704};
+  float minVisibleHeight_ = 0, maxVisibleHeight_ = 0;  // 0: no bound
+  Size fittedOutput_;                                  // output size of the last fit
+  Size pendingOutput_;                                 // a new output size waiting to settle
+  unsigned int pendingSince_ = 0;
+  bool outputPending_ = false;
   bool animating_ = true;
   bool endRequested_ = false;
   bool displayStats_ = false;

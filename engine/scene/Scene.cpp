@@ -33,6 +33,14 @@ void Scene::onExit() {
   Node::onExit();
 }
 
+Color4B Scene::getBackgroundColor() const {
+  if (hasBackgroundColor_) return backgroundColor_;
+  for (Node* child : getChildren()) {
+    if (auto* scene = dynamic_cast<Scene*>(child)) return scene->getBackgroundColor();
+  }
+  return backgroundColor_;
+}
+
 std::string Scene::getSceneClassName() const {
   // A game scene class is a child whose description names it; the wrapper itself says "Scene".
   for (Node* child : getChildren()) {

@@ -38,8 +38,18 @@ class Scene : public Node {
   // The game's scenes are wrapped in a plain scene; this looks through the wrapper.
   virtual std::string getSceneClassName() const;
 
+  // The colour of the bars around the scene when the output has another shape; a wrapper
+  // without a colour of its own shows its game scene's.
+  void setBackgroundColor(const Color4B& color) {
+    backgroundColor_ = color;
+    hasBackgroundColor_ = true;
+  }
+  virtual Color4B getBackgroundColor() const;
+
  private:
   std::vector<std::unique_ptr<SceneSystem>> systems_;
+  Color4B backgroundColor_{0, 0, 0, 255};
+  bool hasBackgroundColor_ = false;
 };
 
 }  // namespace engine

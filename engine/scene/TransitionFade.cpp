@@ -81,11 +81,19 @@ void TransitionFade::finish() {
   director->nextAlreadyEntered_ = true;
 }
 
+Color4B TransitionFade::getBackgroundColor() const {
+  const Scene* shown = elapsed_ < duration_ / 2 ? outScene_ : inScene_;
+  const Color4B under = shown ? shown->getBackgroundColor() : Color4B(color_, 255);
+  const float t = std::clamp(getCoverage(), 0.f, 1.f);
+  auto mix = [t](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a + (b - a) * t + 0.5f); };
+  return Color4B(mix(under.r, color_.r), mix(under.g, color_.g), mix(under.b, color_.b), 255);
+}
+
 void TransitionFade::visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity,
                            const Color3B& parentColor) {
   Scene* shown = elapsed_ < duration_ / 2 ? outScene_ : inScene_;
   if (shown) shown->visit(renderer, parentTransform, parentOpacity, parentColor);
-  const Size size = Director::getInstance()->getVisibleSize();
+  const Size size = renderer.getDesignSize();
   const Vec2 corners[4] = {Vec2(0, 0), Vec2(size.width, 0), Vec2(size.width, size.height), Vec2(0, size.height)};
   const auto alpha = static_cast<uint8_t>(std::clamp(getCoverage(), 0.f, 1.f) * 255.f + 0.5f);
   renderer.drawQuad(nullptr, corners, Rect(0, 0, 1, 1), Color4B(color_, alpha));

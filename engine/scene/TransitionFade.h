@@ -15,6 +15,8 @@ class TransitionFade : public Scene {
   void setOutScene(Scene* scene);
   // 0 (nothing covered) to 1 (fully covered).
   float getCoverage() const;
+  // The shown scene's colour, faded as the scene is.
+  Color4B getBackgroundColor() const override;
 
   void onEnter() override;
   void onExit() override;

@@ -229,6 +229,13 @@ void FontRenderer::clearCache() {
 
 bool FontRenderer::isUsableFontSize(float size) { return std::isfinite(size) && size > 0 && size <= kMaxFontSize; }
 
+float FontRenderer::currentPixelScale() {
+  const float scale = Director::getInstance()->getOutputScale();
+  if (!std::isfinite(scale)) return 1.f;
+  // Steps of 1/64 keep the cache from holding a copy of each text for every size a dragged window passes.
+  return std::round(std::clamp(scale, kMinPixelScale, kMaxPixelScale) * 64.f) / 64.f;
+}
+
 Texture2D* FontRenderer::render(const TextStyle& style) {
   if (style.text.empty()) return nullptr;
   // Textures belong to one backend; a new backend starts a new cache.
@@ -260,7 +267,8 @@ Texture2D* FontRenderer::draw(const TextStyle& style) {
     return nullptr;
   }
   if (getFontPath().empty() || (!TTF_WasInit() && TTF_Init() != 0)) return nullptr;
-  TTF_Font* font = openFonts().get(fontPath_, std::max(1, static_cast<int>(style.fontSize + 0.5f)));
+  const float pixelScale = std::clamp(style.pixelScale, kMinPixelScale, kMaxPixelScale);
+  TTF_Font* font = openFonts().get(fontPath_, std::max(1, static_cast<int>(style.fontSize * pixelScale + 0.5f)));
   if (!font) {
     log("FontRenderer: cannot open %s: %s", fontPath_.c_str(), TTF_GetError());
     return nullptr;
@@ -269,7 +277,8 @@ Texture2D* FontRenderer::draw(const TextStyle& style) {
   bool cut = style.text.size() > kMaxTextBytes;
   const std::string text = style.text.substr(0, Utf8::boundaryAtOrBefore(style.text, kMaxTextBytes));
   const std::vector<std::string> lines =
-      fittingLines(font, text, static_cast<size_t>(std::max(1, kMaxTextureSide / lineHeight)), style.wrapWidth, cut);
+      fittingLines(font, text, static_cast<size_t>(std::max(1, kMaxTextureSide / lineHeight)),
+                   static_cast<int>(static_cast<float>(style.wrapWidth) * pixelScale), cut);
   std::vector<SDL_Surface*> rendered;
   int width = 1;
   for (const std::string& line : lines) {

@@ -18,9 +18,11 @@ struct TextStyle {
   std::string text;
   float fontSize = 24;
   TextHAlignment alignment = TextHAlignment::kLeft;
-  int wrapWidth = 0;  // lines longer than this many pixels wrap; 0: only line feeds break
+  int wrapWidth = 0;  // lines longer than this many points wrap; 0: only line feeds break
+  float pixelScale = 1;  // picture pixels per point: the text is drawn at the size it has on screen
   bool operator<(const TextStyle& o) const {
-    return std::tie(text, fontSize, alignment, wrapWidth) < std::tie(o.text, o.fontSize, o.alignment, o.wrapWidth);
+    return std::tie(text, fontSize, alignment, wrapWidth, pixelScale) <
+           std::tie(o.text, o.fontSize, o.alignment, o.wrapWidth, o.pixelScale);
   }
 };
 
@@ -35,10 +37,15 @@ class FontRenderer {
   static constexpr float kMaxFontSize = 512;
   // Finite, above zero and at most kMaxFontSize.
   static bool isUsableFontSize(float size);
+  // Pixels per point for texts drawn now: the output's, within kMinPixelScale..kMaxPixelScale
+  // (a window of a few pixels still gets legible metrics; a huge one no pictures past the bound).
+  static constexpr float kMinPixelScale = 0.25f;
+  static constexpr float kMaxPixelScale = 2.f;
+  static float currentPixelScale();
 
   static FontRenderer& getInstance();
   // nullptr for empty text, an unusable font size (logged) or when no font could be opened
-  // (logged once).
+  // (logged once). The picture is style.pixelScale times the text's size in points.
   Texture2D* render(const TextStyle& style);
   // The font file in use ("" when none was found).
   const std::string& getFontPath();

@@ -55,17 +55,25 @@ void Text::setTextAreaSize(const Size& size) {
 void Text::refresh() {
   // A fixed box wraps its text at the box's width.
   style_.wrapWidth = areaSize_.width > 0 && areaSize_.height > 0 ? static_cast<int>(areaSize_.width) : 0;
+  style_.pixelScale = FontRenderer::currentPixelScale();
   texture_ = FontRenderer::getInstance().render(style_);
   if (areaSize_.width > 0 && areaSize_.height > 0) {
     setContentSize(areaSize_);
   } else {
-    setContentSize(texture_ ? texture_->getContentSize() : Size());
+    setContentSize(textSize());
   }
+}
+
+Size Text::textSize() const {
+  if (!texture_) return Size();
+  const Size pixels = texture_->getContentSize();
+  return Size(pixels.width / style_.pixelScale, pixels.height / style_.pixelScale);
 }
 
 void Text::draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity, const Color3B& color) {
   if (!texture_) return;
-  const Size textSize = texture_->getContentSize();
+  const Size textSize = this->textSize();
+  const Size pixels = texture_->getContentSize();
   const Size& box = getContentSize();
   // Inside a fixed box the text keeps its size, placed by the alignment and centred vertically.
   float x = 0;
@@ -74,7 +82,7 @@ void Text::draw(Renderer& renderer, const AffineTransform& transform, uint8_t op
   AffineTransform offset;
   offset.tx = x;
   offset.ty = (box.height - textSize.height) / 2;
-  renderer.drawTextureRect(texture_.get(), Rect(0, 0, textSize.width, textSize.height), transform.concat(offset),
+  renderer.drawTextureRect(texture_.get(), Rect(0, 0, pixels.width, pixels.height), transform.concat(offset),
                            textSize, Color4B(color, opacity));
 }
 

@@ -34,6 +34,8 @@ class Text : public Widget {
 
  private:
   void refresh();
+  // The text's size in points (its picture is drawn at the screen's pixels per point).
+  Size textSize() const;
   TextStyle style_;
   Size areaSize_;
   RefPtr<Texture2D> texture_;

@@ -27,6 +27,7 @@
 #include "host/EnginePresenter.h"
 #include "host/HostScriptSteps.h"
 #include "host/ProcessLauncher.h"
+#include "LayoutScriptSteps.h"
 #include "ScriptRunner.h"
 #include "TerminationSignal.h"
 #include "TouchRecorder.h"
@@ -289,6 +290,7 @@ void DesktopApp::setUpHost(const CommandLine& options) {
   registerProgressScriptSteps(*runner_, *harness_);
   invariants_ = std::make_unique<ExerciseInvariants>(*harness_);
   registerExerciseScriptSteps(*runner_, *harness_, *host_, *invariants_);
+  registerLayoutScriptSteps(*runner_);
   presenter_->setTextInputHandler([this](bool on) {
     if (window_) on ? window_->startTextInput() : window_->stopTextInput();
   });

@@ -152,7 +152,7 @@ TEST_F(SettingSceneTest, CreditNodesFollowAShortWindowAndKeepTheLayoutOnATallOne
       EXPECT_FLOAT_EQ(find("//node_logo")->getPositionY(), 0.73f * h);
     } else {
       EXPECT_FLOAT_EQ(find("//credit_chara")->getPositionY(), 767.f);
-      EXPECT_FLOAT_EQ(find("//credit_header")->getPositionY(), 1704.f);
+      EXPECT_FLOAT_EQ(find("//credit_header")->getPositionY(), h);  // held to the top
       EXPECT_FLOAT_EQ(find("//node_logo")->getPositionY(), 1244.f);
     }
   }

@@ -96,14 +96,14 @@ TEST_F(StageSelectLookTest, StageSelectPagesAndTheAreaWarning) {
     scene->pushEventStage(nullptr, ButtonVane::TouchType::kEnded);
     harness.seconds(1);
     const engine::Image events = capture("select_stage_event" + suffix);
-    // The event page shows its first cell where the stage grid was, or the closed notice.
+    // The event page shows its first cell, or the closed notice, over its own tint.
     engine::PageView* eventPages = scene->getPageView(StageType::kEvent);
     ASSERT_NE(eventPages, nullptr);
     ASSERT_FALSE(eventPages->getPages().empty());
     engine::Node* shown = CsbUtil::findTarget(eventPages->getPages()[0], height == 960 ? StageSelectPages::stagePath(0) : "//event_close");
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isVisible());
-    EXPECT_NE(rgbAtNode(events, shown), rgbAtNode(page, shown));
+    EXPECT_NE(rgbAtNode(events, shown), rgb(events, 20, 1300)) << "drawn over the event page's tint";
   }
 }
 

@@ -126,7 +126,7 @@ TEST_F(TitleSceneTest, ShortWindowsBringTheBannerDownAndSpreadLogoAndMenu) {
   };
   const Case cases[] = {
       {540, 900, bannerY - 104, 1040, 560},                 // visible height 1600
-      {540, 960, bannerY, logoY, contentsY},                // 1706.7: tall enough
+      {540, 960, bannerY + 2.67f, logoY, contentsY},        // 1706.7: the banner held to the top
       {1080, 1917, bannerY, logoY, contentsY},              // exactly the design height, 1704
   };
   for (const Case& c : cases) {

@@ -280,13 +280,26 @@ TEST_F(StageResultTest, GachaEntryNeedsCoinsAndNoStageTutorial) {
   }
 }
 
-TEST_F(StageResultTest, ShortScreensBringTheBlocksToTheBottom) {
-  useScreen(540, 900);  // 1600 design points high
-  playStage(StageType::kNormal, 2, {}, {});
-  scene->result->showSuccessPopup();
-  EXPECT_FLOAT_EQ(find(success(), "//movie")->getPositionY(), 150 - 800);
-  EXPECT_FLOAT_EQ(find(success(), "//gacha")->getPositionY(), 150 - 800);
-  EXPECT_FLOAT_EQ(find(success(), "//contents")->getPositionY(), (150 - 800) / 2.f);
+// The video and gacha blocks stand just above the navigation bar's buttons (they end at 259 on
+// short screens, 322 on others), never on them nor on the banner; on short screens the card is
+// centred over them as before.
+TEST_F(StageResultTest, TheBlocksStandOnTheNavigationBar) {
+  const struct {
+    float width, height, blocksWorldY;
+    bool shortScreen;
+  } cases[] = {{540, 900, 259 + 135, true}, {540, 960, 322 + 135, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.height));
+    useScreen(c.width, c.height);
+    playStage(StageType::kNormal, 2, {}, {});
+    scene->result->showSuccessPopup();
+    const float middle = engine::Director::getInstance()->getVisibleSize().height / 2;
+    EXPECT_FLOAT_EQ(find(success(), "//movie")->getPositionY(), c.blocksWorldY - middle);
+    EXPECT_FLOAT_EQ(find(success(), "//gacha")->getPositionY(), c.blocksWorldY - middle);
+    if (c.shortScreen) {
+      EXPECT_FLOAT_EQ(find(success(), "//contents")->getPositionY(), (c.blocksWorldY - middle) / 2.f);
+    }
+  }
 }
 
 TEST_F(StageResultTest, MissingPopupNodesSkipTheirStepsAndTheClearStands) {

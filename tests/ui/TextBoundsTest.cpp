@@ -42,10 +42,12 @@ TEST_F(TextBoundsTest, HugeTextIsCutToTheLargestPicture) {
     SCOPED_TRACE(c.name);
     testing_support::LogCapture log;
     Text* label = Text::create(c.text, c.size);
+    // The picture, in pixels, is the content size at the screen's pixels per point.
+    const float scale = FontRenderer::currentPixelScale();
     const Size size = label->getContentSize();
     EXPECT_GT(size.width, 0);
-    EXPECT_LE(size.width, FontRenderer::kMaxTextureSide);
-    EXPECT_LE(size.height, FontRenderer::kMaxTextureSide);
+    EXPECT_LE(size.width * scale, FontRenderer::kMaxTextureSide + 0.5f);
+    EXPECT_LE(size.height * scale, FontRenderer::kMaxTextureSide + 0.5f);
     EXPECT_TRUE(log.contains("FontRenderer: text of " + std::to_string(c.text.size()) + " bytes cut to"));
     EXPECT_EQ(label->getString(), c.text);  // the node keeps its text; only the picture is cut
   }
@@ -92,7 +94,7 @@ TEST_F(TextBoundsTest, TextsOfManySizesDrawTheSameAfterTheirFontsWereClosedAndRe
   for (int pass = 0; pass < 2; ++pass) {
     FontRenderer::getInstance().clearCache();  // draw again instead of reusing the pictures
     for (int size = 10; size < 50; ++size) {
-      Text* label = Text::create("あa" + std::to_string(pass), static_cast<float>(size));
+      Text* label = Text::create("あa", static_cast<float>(size));
       const Size drawn = label->getContentSize();
       ASSERT_GT(drawn.height, size * 0.8f) << "size " << size << " pass " << pass;
       if (pass == 0) first.push_back(drawn);

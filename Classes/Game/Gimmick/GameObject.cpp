@@ -4,6 +4,7 @@
 #include "Game/Gimmick/GimmickBody.h"
 #include "Game/Gimmick/GimmickLayout.h"
 #include "Game/Gimmick/GimmickProperties.h"
+#include "SceneBase/ScreenShape.h"
 #include "actions/Action.h"
 #include "actions/CompositeActions.h"
 #include "actions/IntervalActions.h"
@@ -12,7 +13,7 @@
 const char* const GameObject::kObjectNodeName = "enemy";
 
 float GameObject::fieldBaseY() {
-  return engine::Director::getInstance()->getVisibleSize().height < 1704 ? 227.0f : 360.0f;
+  return ScreenShape::isShort() ? 227.0f : 360.0f;
 }
 
 engine::Vec2 GameObject::footprintOffset(float w, float h) {

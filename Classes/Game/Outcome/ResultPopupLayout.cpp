@@ -6,6 +6,7 @@
 #include "SceneBase/CsbUtil.h"
 #include "SceneBase/SceneVane.h"
 #include "Manager/GameRules.h"
+#include "SceneBase/ScreenShape.h"
 #include "actions/CompositeActions.h"
 #include "actions/InstantActions.h"
 #include "actions/IntervalActions.h"
@@ -17,14 +18,18 @@
 #include "ui/ImageView.h"
 
 namespace {
-// Tall screens show the whole 1704-point design height.
-constexpr float kTallScreenHeight = 1704.f;
-constexpr float kBlocksAboveBottom = 150.f;
+// The navigation bar's buttons end 70 points above their centres (252, or 189 on short
+// screens); a video or gacha block reaches 125 points below its centre and 110 above.
+constexpr float kNavigationTop = 322.f;
+constexpr float kSlimNavigationTop = 259.f;
+constexpr float kBlockBelow = 125.f;
+constexpr float kBlockAbove = 110.f;
+constexpr float kMargin = 10.f;
 
 float visibleHeight() { return engine::Director::getInstance()->getVisibleSize().height; }
 }  // namespace
 
-bool ResultPopupLayout::isShortScreen() { return visibleHeight() < kTallScreenHeight; }
+bool ResultPopupLayout::isShortScreen() { return ScreenShape::isShort(); }
 
 engine::Node* ResultPopupLayout::addPopup(SceneVane* scene, const std::string& file, const std::string& name) {
   engine::Node* popup = GameManager::getInstance()->getNodeFromCachedCsbData(file);
@@ -45,13 +50,19 @@ void ResultPopupLayout::fillShareBonus(engine::Node* popup) {
 }
 
 void ResultPopupLayout::fitToScreen(engine::Node* popup) {
-  if (!isShortScreen()) return;
-  const float blocksY = kBlocksAboveBottom - visibleHeight() / 2;
+  // The blocks stand on the navigation bar, never on its buttons (nor, on short screens, on the
+  // banner at the bottom edge); the card fills the height above them, scaled down if it must.
+  const float height = visibleHeight();
+  const float blocksWorldY = (isShortScreen() ? kSlimNavigationTop : kNavigationTop) + kBlockBelow + kMargin;
+  const float blocksY = blocksWorldY - height / 2;
   CsbUtil::updateTargetPositionY(popup, "//movie", blocksY);
   CsbUtil::updateTargetPositionY(popup, "//gacha", blocksY);
-  if (engine::Node* movie = CsbUtil::findTarget(popup, "//movie")) {
-    CsbUtil::updateTargetPositionY(popup, "//contents", movie->getPositionY() / 2);
+  if (isShortScreen()) {
+    if (engine::Node* movie = CsbUtil::findTarget(popup, "//movie")) {
+      CsbUtil::updateTargetPositionY(popup, "//contents", movie->getPositionY() / 2);
+    }
   }
+  ScreenShape::fitBetween(popup, {"contents"}, blocksWorldY + kBlockAbove, height - kMargin);
 }
 
 void ResultPopupLayout::loopButtonBlocks(engine::Node* popup) {

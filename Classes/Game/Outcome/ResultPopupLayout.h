@@ -21,8 +21,8 @@ class ResultPopupLayout {
   static engine::Node* addPopup(SceneVane* scene, const std::string& file, const std::string& name);
   // The share bonus line: the bonus coins, or "//share_bg" hidden when no bonus is due today.
   static void fillShareBonus(engine::Node* popup);
-  // Short screens bring the video and gacha blocks up to the bottom edge and centre the rest
-  // above them.
+  // The video and gacha blocks just above the navigation bar, the card in the height above them
+  // (moved, and scaled down where the screen is too short for it).
   static void fitToScreen(engine::Node* popup);
   // The video and gacha blocks pulse for ever.
   static void loopButtonBlocks(engine::Node* popup);

@@ -102,8 +102,8 @@ void StageResult::showSuccessPopup() {
   }
   CsbUtil::setTargetTouchable(popup, "//front", false);
   if (!outcome.hasNextStage()) CsbUtil::setTargetVisible(popup, "//button_next", false);
-  ResultPopupLayout::fitToScreen(popup);
   if (SceneVane::isTutorialGacha()) CsbUtil::setTargetVisible(popup, "//tutorial_panel", true);
+  ResultPopupLayout::fitToScreen(popup);
   startSuccessPopupAnimation(scene->whileAlive([this] { runClearSequence(); }));
   sendStageEvent("Clear");
 }

@@ -7,6 +7,9 @@
 #include "Native/ShareNativeBridge.h"
 #include "base/Log.h"
 #include "host/EnginePresenter.h"
+#include "render/RenderBackend.h"
+#include "render/Renderer.h"
+#include "scene/Director.h"
 #include "host/InstalledApps.h"
 #include "host/ProcessLauncher.h"
 
@@ -56,6 +59,19 @@ void DesktopHost::pump(float dt) {
   notifications_.deliverDue();
   queue_.drain();
 }
+
+namespace {
+// The part of a window side that the game is drawn on (all of it unless there are bars).
+int gameShare(int windowSide, bool horizontal) {
+  engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
+  const engine::Size out = renderer->getBackend()->getOutputSize();
+  const engine::Rect game = renderer->getViewport();
+  const float whole = horizontal ? out.width : out.height;
+  const float drawn = horizontal ? game.size.width : game.size.height;
+  if (!(whole >= 1) || drawn >= whole) return windowSide;
+  return static_cast<int>(windowSide * drawn / whole + 0.5f);
+}
+}  // namespace
 
 void DesktopHost::setDisplaySize(int width, int height) {
   options_.displayWidth = width;
@@ -157,8 +173,13 @@ void DesktopHost::installAdKits() {
   });
   on(HostMethods::kImobileStartAll, [this](const HostArgs&) { ads_.startAll(); });
   on(HostMethods::kImobileStopAll, [this](const HostArgs&) { ads_.stopAll(); });
-  answer(HostMethods::kImobileGetDisplayWidth, [this](const HostArgs&) { return HostValue(options_.displayWidth); });
-  answer(HostMethods::kImobileGetDisplayHeight, [this](const HostArgs&) { return HostValue(options_.displayHeight); });
+  // The game's area of the window: with bars beside or above the game, not the whole window.
+  answer(HostMethods::kImobileGetDisplayWidth, [this](const HostArgs&) {
+    return HostValue(gameShare(options_.displayWidth, true));
+  });
+  answer(HostMethods::kImobileGetDisplayHeight, [this](const HostArgs&) {
+    return HostValue(gameShare(options_.displayHeight, false));
+  });
 }
 
 void DesktopHost::installTracking() {

@@ -6,6 +6,7 @@
 #include "Native/Utf8.h"
 #include "base/Log.h"
 #include "host/TextFieldController.h"
+#include "render/Renderer.h"
 #include "scene/Director.h"
 #include "scene/LayerColor.h"
 #include "scene/Scene.h"
@@ -349,7 +350,9 @@ void EnginePresenter::showInterstitial(const std::string& label, std::function<v
 void EnginePresenter::closeInterstitial() { discard(interstitial_); }
 
 void EnginePresenter::showIconAd(int handle, float x, float y, const std::string& label) {
-  const Vec2 at = Director::getInstance()->convertToDesign(Vec2(x, y));
+  // (x, y): pixels of the game's area, which bars may set off from the window's corner.
+  const Vec2 origin = Director::getInstance()->getRenderer()->getViewport().origin;
+  const Vec2 at = Director::getInstance()->convertToDesign(Vec2(x + origin.x, y + origin.y));
   Node* icon = Node::create();
   icon->setName("host_icon_" + std::to_string(handle));
   icon->setPosition(at);

@@ -1,0 +1,72 @@
+cmake_minimum_required(VERSION 3.16)
+# The screen tour at one window shape: the progress run at 540 x 960, then the tour at SHAPE over
+# the same data; the screenshots land in DATA/pictures.
+# cmake -DTAVISU=... -DSOURCE_DIR=... -DDATA=... -DSHAPE=WxH [-DWARN=1] -P RunTour.cmake
+# WARN=1: layout faults are printed, not failed on (the contact sheet is made whatever they are).
+string(REGEX MATCH "^([0-9]+)x([0-9]+)$" shape "${SHAPE}")
+if(NOT shape)
+  message(FATAL_ERROR "SHAPE must be WIDTHxHEIGHT, got ${SHAPE}")
+endif()
+set(width ${CMAKE_MATCH_1})
+set(height ${CMAKE_MATCH_2})
+file(REMOVE_RECURSE ${DATA})
+file(MAKE_DIRECTORY ${DATA}/pictures)
+set(resources ${SOURCE_DIR}/Resources)
+
+file(READ ${SOURCE_DIR}/tests/shapes/tour_progress.script progress)
+string(REPLACE "@SOURCE_DIR@" "${SOURCE_DIR}" progress "${progress}")
+file(WRITE ${DATA}/progress.script "${progress}")
+
+# The play field lies 133 points lower on screens shorter than the design (fieldBaseY 227, not
+# 360; the range of heights is 1280 to 2240): stage 1's strokes follow it there.
+math(EXPR visible "960 * ${height} / ${width}")
+if(visible LESS 1280)
+  set(visible 1280)
+endif()
+# moved(NAME OUT): the stored solution NAME with its strokes moved to this shape's field.
+function(moved name out)
+  file(STRINGS ${SOURCE_DIR}/content/solutions/${name} lines)
+  set(text "")
+  foreach(line IN LISTS lines)
+    if(visible LESS 1704 AND line MATCHES "^(stroke|drag) ")
+      set(step ${CMAKE_MATCH_1})
+      string(REGEX REPLACE "^(stroke|drag) " "" points "${line}")
+      separate_arguments(points)
+      set(line "${step}")
+      set(i 0)
+      foreach(value IN LISTS points)
+        math(EXPR odd "${i} % 2")
+        if(odd)
+          math(EXPR value "${value} - 133")
+        endif()
+        string(APPEND line " ${value}")
+        math(EXPR i "${i} + 1")
+      endforeach()
+    endif()
+    string(APPEND text "${line}\n")
+  endforeach()
+  file(WRITE ${out} "${text}")
+endfunction()
+moved(stage_01.script ${DATA}/stage1.script)
+moved(stage_03.script ${DATA}/stage3.script)
+
+file(READ ${SOURCE_DIR}/tests/shapes/screen_tour.script tour)
+string(REPLACE "@STAGE1@" "${DATA}/stage1.script" tour "${tour}")
+string(REPLACE "@STAGE3@" "${DATA}/stage3.script" tour "${tour}")
+if(WARN)
+  string(REPLACE "check layout\n" "check layout warn\n" tour "${tour}")
+endif()
+file(WRITE ${DATA}/tour.script "${tour}")
+
+foreach(run progress tour)
+  set(window 540x960)
+  if(run STREQUAL "tour")
+    set(window ${SHAPE})
+  endif()
+  execute_process(COMMAND ${TAVISU} --headless --script ${DATA}/${run}.script --data-dir ${DATA}/data
+                          --resources ${resources} --window ${window}
+                  WORKING_DIRECTORY ${DATA}/pictures RESULT_VARIABLE code)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "${run} at ${window} failed (exit ${code})")
+  endif()
+endforeach()
