@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 namespace {
 constexpr const char* kUsage =
     "tavisu_stagelab [--content DIR] [--resources DIR] [--work DIR] [--attempts N] [--workers N] [--seed N] "
-    "[--only KIND:ID,...] [--plot FILE.png] [--csv FILE] OUT.md";
+    "[--only KIND:ID,...] [--save-clears] [--plot FILE.png] [--csv FILE] OUT.md";
 constexpr int kMostWorkers = 6;  // the machine is shared
 
 struct Options {
@@ -43,6 +43,7 @@ struct Options {
   unsigned long long seed = 1;
   std::vector<std::string> only;  // "stage:11", "event:2"
   std::string plot, csv, out;
+  bool saveClears = false;  // every clearing attempt as a script too (a stage's solution can come from one)
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -64,6 +65,8 @@ bool parse(int argc, char** argv, Options& o) {
     } else if (arg == "--only" && hasValue) {
       std::stringstream list(argv[++i]);
       for (std::string item; std::getline(list, item, ',');) o.only.push_back(item);
+    } else if (arg == "--save-clears") {
+      o.saveClears = true;
     } else if (arg == "--plot" && hasValue) {
       o.plot = argv[++i];
     } else if (arg == "--csv" && hasValue) {
@@ -113,14 +116,16 @@ int runWorker(const Options& o, const std::vector<AtlasPlan::Entry>& stages, con
         const AttemptPlayer::Outcome outcome = player.play(stage.kind, stage.id, attempt);
         if (!outcome.opened) return error = stage.kind + " " + std::to_string(stage.id) + " does not open", false;
         std::string script;
-        if (outcome.cleared && !attempt.drops) {
-          script = (fs::path(o.work) / "faults" /
-                    (stage.kind + "_" + std::to_string(stage.id) + "_" + std::to_string(jobs[j].index) + ".script"))
+        if (outcome.cleared && (!attempt.drops || o.saveClears)) {
+          const std::string base = stage.kind + "_" + std::to_string(stage.id) + "_" + std::to_string(jobs[j].index);
+          script = (fs::path(o.work) / (attempt.drops ? "clears" : "faults") /
+                    (base + (outcome.allCoins ? "_coins" : "") + ".script"))
                        .string();
           std::ofstream(script) << attempt.script(stage.kind + " " + std::to_string(stage.id),
-                                                  "Cleared without the drop: stage lab, seed " +
-                                                      std::to_string(o.seed) + ", attempt " +
+                                                  std::string(attempt.drops ? "Cleared" : "Cleared without the drop") +
+                                                      ": stage lab, seed " + std::to_string(o.seed) + ", attempt " +
                                                       std::to_string(jobs[j].index));
+          if (attempt.drops) script.clear();
         }
         results << jobs[j].stage << " " << attempt.drops << " " << outcome.cleared << " " << outcome.allCoins << " "
                 << (script.empty() ? "-" : script) << "\n";
@@ -173,6 +178,7 @@ int main(int argc, char** argv) {
   std::error_code fault;
   fs::remove_all(o.work, fault);
   fs::create_directories(fs::path(o.work) / "faults", fault);
+  fs::create_directories(fs::path(o.work) / "clears", fault);
 
   const auto start = std::chrono::steady_clock::now();
   std::vector<pid_t> children;
