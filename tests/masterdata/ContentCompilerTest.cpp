@@ -101,7 +101,7 @@ TEST_F(ContentCompilerTest, RefusesContentTheGameCannotUseNamingFileAndLine) {
        "the game reads the parameter \"gacha_se_frame\""},
       {"duplicate stage", "stage.csv", [](std::string t) { return t + "3,stages/stage_03.tmx\n"; }, nullptr, 39,
        "duplicate id \"3\" (first on line 5)"},
-      {"map without enemy", "stages/stage_05.tmx",
+      {"map without enemy", "stages/stage_09.tmx",
        [](std::string t) { return replaced(replaced(t, "type=\"flying\"", "type=\"gear\""), "type=\"flying\"", "type=\"gear\""); },
        nullptr, 2, "the map has no enemy"},
       {"map that does not parse", "stages/stage_07.tmx", [](std::string t) { return t.substr(0, t.size() / 2); }, nullptr,
