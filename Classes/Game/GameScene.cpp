@@ -10,6 +10,7 @@
 #include "Game/Outcome/StageResult.h"
 #include "Game/PlayStep.h"
 #include "Game/StageBuilder.h"
+#include "Game/Gimmick/AreaLook.h"
 #include "Game/StageMap.h"
 #include "Game/StageTutorial.h"
 #include "Manager/GameManager.h"
@@ -248,6 +249,8 @@ void GameScene::addTmxObject(engine::TMXTiledMap* map) {
   for (const StagePolygon& outline : stage.outlines) builder->addOutline(outline);
   windAreas = std::move(stage.windAreas);
   triggerAreas = std::move(stage.triggerAreas);
+  AreaLook::addTo(*this, windAreas, triggerAreas, model()->gameMaster.visibleWindArea,
+                  model()->gameMaster.visibleMovingTriggerArea);
   for (const engine::ValueMap& gimmick : stage.gimmicks) addEnemy(gimmick);
 }
 

@@ -118,7 +118,7 @@ TEST_F(ContentCompilerTest, RefusesContentTheGameCannotUseNamingFileAndLine) {
        "rarity \"legend\""},
       {"date", "s_code.csv", [](std::string t) { return replaced(t, "2027-01-31 23:59:59", "2027-02-30 23:59:59"); },
        nullptr, 6, "endDate \"2027-02-30 23:59:59\" is not a date"},
-      {"speed", "game_master.csv", [](std::string t) { return replaced(t, "0,0,0,6,4", "0,0,0,fast,4"); }, nullptr, 2,
+      {"speed", "game_master.csv", [](std::string t) { return replaced(t, "0,1,1,6,4", "0,1,1,fast,4"); }, nullptr, 2,
        "gameSpeed: \"fast\" is not a decimal number"},
       {"browser address", "word.csv",
        [](std::string t) { return replaced(t, "https://tessaron.example.invalid/apps/", "javascript:alert(1)"); },
