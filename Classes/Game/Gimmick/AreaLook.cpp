@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Game/Gimmick/GameObject.h"
+#include "Manager/GameManager.h"
 #include "draw/DrawNode.h"
 
 namespace {
@@ -71,6 +72,7 @@ void AreaLook::addTo(engine::Node& scene, const engine::ValueVector& windAreas,
 }
 
 void AreaLook::update(float dt) {
+  if (GameManager::getInstance()->getIsPause()) return;  // the stage stands still under the pause popup
   phase = std::fmod(phase + kDriftSpeed * dt, kChevronGap);
   drawWind();
 }
