@@ -12,6 +12,7 @@
 #include "Game/PlayStep.h"
 #include "Game/RestingBallHint.h"
 #include "Game/StageBuilder.h"
+#include "Game/Gimmick/AreaLook.h"
 #include "Game/StageBounds.h"
 #include "Game/StageMap.h"
 #include "Game/StageTutorial.h"
@@ -275,6 +276,8 @@ void GameScene::addTmxObject(engine::TMXTiledMap* map) {
   for (const StagePolygon& outline : stage.outlines) builder->addOutline(outline);
   field.windAreas = std::move(stage.windAreas);
   field.triggerAreas = std::move(stage.triggerAreas);
+  AreaLook::addTo(*this, field.windAreas, field.triggerAreas, model()->gameMaster.visibleWindArea,
+                  model()->gameMaster.visibleMovingTriggerArea);
   for (const engine::ValueMap& gimmick : stage.gimmicks) addEnemy(gimmick);
 }
 

@@ -130,6 +130,7 @@ class GameScene : public SceneVane, private ButtonVaneAdapter<int> {
   // The coins taken so far (a test marks one taken to reach the coin popup).
   CoinFlags& getCoinStates() { return field.coins; }
   const std::string& getStageColor() const { return stageColor; }
+  const std::vector<WindArea>& getWindAreas() const { return field.windAreas; }
   const std::vector<TriggerArea>& getTriggerAreas() const { return field.triggerAreas; }
   const std::vector<GameObject*>& getGimmicks() const { return field.gimmicks; }
   float getBallStartX() const { return field.ballStartX; }

@@ -113,6 +113,7 @@ int DesktopApp::run(const CommandLine& options) {
   }
   harness_ = std::make_unique<Harness>();
   runner_ = std::make_unique<ScriptRunner>(*harness_);
+  if (stepRegistrar_) stepRegistrar_(*runner_, *harness_);
   setUpHost(options);
   registerToolScenes();
   fileHost_ = options.fileHost;

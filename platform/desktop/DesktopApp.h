@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,8 @@ class DesktopApp {
   int run(const CommandLine& options);
   Harness& harness() { return *harness_; }
   ScriptRunner& scriptRunner() { return *runner_; }
+  // Tools add their own script steps here; called once the runner exists, before the launch.
+  void setStepRegistrar(std::function<void(ScriptRunner&, Harness&)> registrar) { stepRegistrar_ = std::move(registrar); }
 
  private:
   bool setUpFiles(const CommandLine& options);
@@ -57,6 +60,7 @@ class DesktopApp {
   std::unique_ptr<ExerciseInvariants> invariants_;
   std::unique_ptr<std::ofstream> recordFile_;
   std::unique_ptr<TouchRecorder> recorder_;
+  std::function<void(ScriptRunner&, Harness&)> stepRegistrar_;
   bool recordedTitle_ = false;
   std::string fileHost_;
   // The game asked the shell to restart it; done between two frames.

@@ -1,6 +1,7 @@
 #include "PlayFixture.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -55,6 +56,27 @@ std::string repositoryFile(const std::string& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+void PrintTo(const BundledStage& stage, std::ostream* out) { *out << stage.file; }
+
+std::vector<BundledStage> bundledStages() {
+  std::vector<BundledStage> stages;
+  for (const auto& [folder, type] : {std::pair{"stages", StageType::kNormal}, std::pair{"events", StageType::kEvent}}) {
+    const std::filesystem::path dir = std::filesystem::path(TAVISU_SOURCE_DIR) / "content" / folder;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      const std::string name = entry.path().stem().string();  // "stage_07", "event_02"
+      if (entry.path().extension() != ".tmx" || name.find('_') == std::string::npos) continue;
+      stages.push_back({std::string("content/") + folder + "/" + entry.path().filename().string(), type,
+                        std::stoi(name.substr(name.find('_') + 1))});
+    }
+  }
+  std::sort(stages.begin(), stages.end(), [](const BundledStage& a, const BundledStage& b) { return a.file < b.file; });
+  return stages;
+}
+
+std::string bundledStageName(const testing::TestParamInfo<BundledStage>& info) {
+  return std::filesystem::path(info.param.file).stem().string();
 }
 
 void PlayTest::SetUp() {

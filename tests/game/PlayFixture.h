@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,18 @@ std::string tileLayerWith(const std::vector<std::pair<std::pair<int, int>, int>>
 std::string objectGroup(const std::string& name, const std::vector<std::string>& objects);
 // The text of a file of the repository.
 std::string repositoryFile(const std::string& path);
+
+// A bundled stage or event map, for tests that play every one of them.
+struct BundledStage {
+  std::string file;  // relative to the repository
+  StageType type;
+  int id;
+};
+void PrintTo(const BundledStage& stage, std::ostream* out);
+// Every map under content/stages and content/events, in file order.
+std::vector<BundledStage> bundledStages();
+// The test name of a bundled stage: its file's stem ("stage_07").
+std::string bundledStageName(const testing::TestParamInfo<BundledStage>& info);
 
 // A model with one playable stage (normal stage 1 unless set), the tutorial done, character 1,
 // the bundled resources and a recording audio backend; scenes built through GameScene::createScene

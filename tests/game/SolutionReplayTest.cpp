@@ -88,13 +88,13 @@ class SolutionReplayTest : public PlayTest {
 
 TEST_F(SolutionReplayTest, AStoredSolutionWinsAndReplaysBitForBit) {
   // A stage with a pendulum, a moving enemy and a black hole, so that motion is on every frame.
-  const std::string script = repositoryFile("content/solutions/stage_27.script");
-  const std::string tmx = repositoryFile("content/stages/stage_27.tmx");
+  const std::string script = repositoryFile("content/solutions/stage_25.script");
+  const std::string tmx = repositoryFile("content/stages/stage_25.tmx");
   ASSERT_FALSE(script.empty());
-  const std::vector<float> first = replay(script, tmx, 27);
+  const std::vector<float> first = replay(script, tmx, 25);
   EXPECT_NE(play->getChildByName("popupSuccess"), nullptr);
   EXPECT_FALSE(play->getLineDrawer().getChainNodes().empty());
-  const std::vector<float> second = replay(script, tmx, 27);
+  const std::vector<float> second = replay(script, tmx, 25);
   ASSERT_EQ(first.size(), second.size());
   ASSERT_GT(first.size(), 1000u);
   EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);

@@ -100,6 +100,21 @@ TEST(StageMapCompilerTest, RefusesMapsTheGameCannotPlay) {
       {"unpaired moving half", [](MapText& m) {
          m.objects += "\n" R"(<object id="5" gid="1032" type="moving" x="100" y="500"><properties><property name="group" value="a"/><property name="state" value="before"/></properties></object>)";
        }, 46, "has a \"before\" half but no \"after\" half"},
+      {"moving enemy's track leaving the field", [](MapText& m) {
+         m.objects += "\n" R"(<object id="5" gid="1032" type="moving" x="100" y="500"><properties><property name="group" value="a"/><property name="state" value="before"/></properties></object>)"
+                      "\n" R"(<object id="6" gid="1032" type="moving" x="992" y="500"><properties><property name="group" value="a"/><property name="state" value="after"/></properties></object>)";
+       }, 47, "its end lies outside the field"},
+      {"moving needle starting outside", [](MapText& m) {
+         m.objects += "\n" R"(<object id="5" gid="578" x="100" y="1056"><properties><property name="group" value="n"/><property name="state" value="before"/></properties></object>)"
+                      "\n" R"(<object id="6" gid="578" x="500" y="500"><properties><property name="group" value="n"/><property name="state" value="after"/></properties></object>)";
+       }, 46, "its start lies outside the field"},
+      {"wind area of no size", [](MapText& m) { m.objects += "\n" R"(<object id="9" type="windArea" x="0" y="0" width="0" height="64"/>)"; },
+       46, "needs a width and a height"},
+      {"wind area of negative size", [](MapText& m) { m.objects += "\n" R"(<object id="9" type="windArea" x="0" y="0" width="96" height="-64"/>)"; },
+       46, "needs a width and a height"},
+      {"trigger area over the ball's start", [](MapText& m) {
+         m.objects += "\n" R"(<object id="9" type="movingTriggerArea" x="400" y="0" width="200" height="96"><properties><property name="group" value="a"/></properties></object>)";
+       }, 46, "lies over the ball's start"},
       {"embedded tile set", [](MapText& m) { m.tileSet = R"(<tileset firstgid="1" name="x" tilewidth="32" tileheight="32"/>)"; }, 3,
        "must be external .tsx files"},
       {"tile set elsewhere", [](MapText& m) { m.tileSet = R"(<tileset firstgid="1" source="../../other/tavisu.tsx"/>)"; }, 3,

@@ -77,19 +77,35 @@ void cannon(Canvas& c) {
     c.glossyCircle(c.width() / 2.0, c.height() * 0.72, c.height() * 0.26, palette::kSky, palette::kInk, kCannonOutline);
 }
 
+// A friendly cog, not a blade: round teeth in a toy's green around a white hub, since a gear
+// only pushes the ball and never breaks it.
 void gear(Canvas& c) {
-    const double cx = c.width() / 2.0, outer = cx - kGearOutline / 2 - 1, inner = outer * 0.8;
-    const int teeth = 10;
-    cairo_new_path(c.cr());
-    for (int i = 0; i < teeth * 4; ++i) {
-        const double a = i * 2 * M_PI / (teeth * 4);
-        const double r = (i % 4 < 2) ? outer : inner;
-        cairo_line_to(c.cr(), cx + r * std::cos(a), cx + r * std::sin(a));
-    }
-    cairo_close_path(c.cr());
-    c.fillAndOutline(palette::kGrey, palette::kInk, kGearOutline);
-    c.circle(cx, cx, outer * 0.25);
-    c.fillAndOutline(palette::kGreyDark, palette::kInk, kGearOutline);
+    const double cx = c.width() / 2.0, outer = cx - kGearOutline / 2 - 1;
+    const double tooth = outer * 0.2, body = outer - tooth;
+    const int teeth = 8;
+    const auto shape = [&] {
+        cairo_new_path(c.cr());
+        cairo_arc(c.cr(), cx, cx, body, 0, 2 * M_PI);
+        for (int i = 0; i < teeth; ++i) {
+            const double a = i * 2 * M_PI / teeth;
+            cairo_new_sub_path(c.cr());
+            cairo_arc(c.cr(), cx + body * std::cos(a), cx + body * std::sin(a), tooth, 0, 2 * M_PI);
+        }
+    };
+    // The ink first, as wide as an outline on both sides, then the face over it: one outline
+    // around the union of body and teeth.
+    shape();
+    c.setColor(palette::kInk);
+    cairo_set_line_width(c.cr(), kGearOutline * 2);
+    cairo_stroke(c.cr());
+    shape();
+    c.setColor(palette::kGreen);
+    cairo_fill(c.cr());
+    c.circle(cx, cx, body * 0.7);
+    c.setColor(palette::kGreenDark, 0.35);
+    cairo_fill(c.cr());
+    c.circle(cx, cx, outer * 0.22);
+    c.fillAndOutline(palette::kWhite, palette::kInk, kGearOutline);
 }
 
 void block(Canvas& c, const Rgb& face, const Rgb& rim) {

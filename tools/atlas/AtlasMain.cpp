@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,7 @@
 
 namespace {
 constexpr const char* kUsage =
-    "tavisu_atlas [--content DIR] [--resources DIR] [--work DIR] [--thumbnail WIDTH] [--columns N] OUT.png";
+    "tavisu_atlas [--content DIR] [--resources DIR] [--work DIR] [--thumbnail WIDTH] [--columns N] [--lab CSV] OUT.png";
 constexpr float kFieldHeight = 1056;
 constexpr float kCharacterRoom = 170;  // the character stands above the field
 
@@ -27,6 +29,7 @@ struct Options {
   std::string work = (std::filesystem::temp_directory_path() / "tavisu_atlas").string();
   int thumbnail = 180;
   int columns = 4;
+  std::string lab;  // the stage lab's CSV: each label gets the stage's measured clear share
   std::string out;
 };
 
@@ -42,6 +45,8 @@ bool parse(int argc, char** argv, Options& options) {
       options.work = argv[++i];
     } else if (arg == "--thumbnail" && hasValue) {
       options.thumbnail = std::atoi(argv[++i]);
+    } else if (arg == "--lab" && hasValue) {
+      options.lab = argv[++i];
     } else if (arg == "--columns" && hasValue) {
       options.columns = std::atoi(argv[++i]);
     } else if (!arg.empty() && arg[0] != '-' && options.out.empty()) {
@@ -63,6 +68,27 @@ ContactSheet::Band fieldBand() {
   band.bottom = (visible.height - base) / visible.height;
   band.aspect = (top - base) / visible.width;
   return band;
+}
+// "stage 11" -> " · 2.8 %": the share of the lab's attempts with a drop that cleared.
+std::map<std::string, std::string> labShares(const std::string& path) {
+  std::map<std::string, std::string> shares;
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);  // the header
+  while (std::getline(in, line)) {
+    std::istringstream cells(line);
+    std::string kind, id, attempts, clears;
+    if (!std::getline(cells, kind, ',') || !std::getline(cells, id, ',') || !std::getline(cells, attempts, ',') ||
+        !std::getline(cells, clears, ',')) {
+      continue;
+    }
+    const double tries = std::atof(attempts.c_str());
+    if (tries <= 0) continue;
+    char text[32];
+    std::snprintf(text, sizeof text, " · %.1f %%", 100 * std::atof(clears.c_str()) / tries);
+    shares[kind + " " + id] = text;
+  }
+  return shares;
 }
 }  // namespace
 
@@ -97,8 +123,12 @@ int main(int argc, char** argv) {
   }
 
   ContactSheet sheet(options.thumbnail, options.columns, fieldBand());
+  const std::map<std::string, std::string> shares = options.lab.empty() ? std::map<std::string, std::string>()
+                                                                       : labShares(options.lab);
   for (const AtlasPlan::Entry& entry : plan.entries()) {
-    ContactSheet::Cell cell{entry.label, {(work / entry.openedPicture).string()}};
+    auto share = shares.find(entry.kind + " " + std::to_string(entry.id));
+    ContactSheet::Cell cell{entry.label + (share == shares.end() ? "" : share->second),
+                            {(work / entry.openedPicture).string()}};
     if (!entry.drawnPicture.empty()) cell.pictures.push_back((work / entry.drawnPicture).string());
     sheet.add(cell);
   }

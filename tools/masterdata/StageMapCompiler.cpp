@@ -239,6 +239,7 @@ class MapReader {
       if (gidOf(object) != GimmickCatalog::kCharacterGid) continue;
       if (out_->hasCharacterStart) warning(object, "a second character start; the game uses the last one");
       out_->hasCharacterStart = true;
+      ballStartX_ = object.attribute("x").as_double() - 16;
     }
   }
 
@@ -301,6 +302,7 @@ class MapReader {
     }
     if (type == "movingTriggerArea") {
       triggerGroups_.insert(valueOr(properties, "group"));
+      checkTriggerClearOfStart(object);
     } else if (!properties.count("windImpulseX") || !properties.count("windImpulseY")) {
       warning(object, "windArea object " + std::string(object.attribute("id").value()) +
                           " has no windImpulseX or windImpulseY; that part of the push is 0");
@@ -316,6 +318,7 @@ class MapReader {
       before_[group] = {object, type, properties};
     } else if (state == "after") {
       after_.insert(group);
+      afterObjects_[group] = object;
     } else {
       warning(object, "moving object " + std::string(object.attribute("id").value()) +
                           " has \"state\" \"" + state + "\"; only \"before\" and \"after\" are placed");
@@ -331,6 +334,7 @@ class MapReader {
         continue;
       }
       checkMotion(half);
+      checkTrackInField(half, afterObjects_[entry.first]);
       if (half.type == "moving") ++out_->enemyCount;
     }
     for (const std::string& group : after_) {
@@ -352,6 +356,56 @@ class MapReader {
     }
   }
 
+  // The box a moving half covers, in map pixels with y down: a tile object's marker is the
+  // top-right tile of its footprint, a block is its rectangle.
+  struct Box {
+    double left, top, right, bottom;
+  };
+  static Box footprintOf(pugi::xml_node object, const std::string& type, unsigned gid) {
+    const double x = object.attribute("x").as_double(), y = object.attribute("y").as_double();
+    if (type == "movingRectangle") {
+      return {x, y, x + object.attribute("width").as_double(), y + object.attribute("height").as_double()};
+    }
+    int w = 4, h = 4;  // an enemy
+    if (type == "movingNeedle") {
+      const bool upright = gid == 578 || gid == 580;  // directions 1 and 3 stand 1 x 4
+      w = upright ? 1 : 4;
+      h = upright ? 4 : 1;
+    }
+    return {x - (w - 1) * kTile, y - kTile, x + kTile, y + (h - 1) * kTile};
+  }
+
+  // A moving gimmick whose start or end lies partly outside the field leaves the play: an enemy
+  // there cannot be reached, a needle or block acts where nobody sees it.
+  void checkTrackInField(const Half& half, pugi::xml_node after) {
+    const unsigned gid = gidOf(half.object);
+    for (pugi::xml_node end : {half.object, after}) {
+      if (!end) continue;
+      Box box = footprintOf(half.object, half.type, gid);
+      if (end != half.object) {  // the end: the start's footprint moved to the after half's place
+        const double dx = end.attribute("x").as_double() - half.object.attribute("x").as_double();
+        const double dy = end.attribute("y").as_double() - half.object.attribute("y").as_double();
+        box = {box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
+      }
+      if (box.left < 0 || box.top < 0 || box.right > width_ * kTile || box.bottom > height_ * kTile) {
+        error(end, "moving group \"" + valueOr(half.properties, "group") + "\": its " +
+                          (end == half.object ? "start" : "end") + " lies outside the field, so its track leaves it");
+      }
+    }
+  }
+
+  // A trigger area the ball is in as soon as it drops fires at the drop: that is triggerType
+  // gameStart, said plainly, not a place the player has to reach.
+  void checkTriggerClearOfStart(pugi::xml_node area) {
+    if (!out_->hasCharacterStart) return;
+    const double left = area.attribute("x").as_double(), top = area.attribute("y").as_double();
+    const double right = left + area.attribute("width").as_double();
+    if (top < kBallRadius && left < ballStartX_ + kBallRadius && right > ballStartX_ - kBallRadius) {
+      error(area, "movingTriggerArea object " + std::string(area.attribute("id").value()) +
+                      " lies over the ball's start, so it fires at the drop; use triggerType gameStart");
+    }
+  }
+
   void readSurfaceLayer(pugi::xml_node map) {
     for (pugi::xml_node object : objectGroup(map, "surfaceLayer").children("object")) {
       if (typeOf(object) == "polygon") checkPolygon(object);
@@ -370,6 +424,10 @@ class MapReader {
   std::map<std::string, Half> before_;
   std::set<std::string> after_;
   std::set<std::string> triggerGroups_;
+  std::map<std::string, pugi::xml_node> afterObjects_;
+  double ballStartX_ = 0;
+  static constexpr double kTile = 32;
+  static constexpr double kBallRadius = 50;  // the ball's reach in the game's area tests
 };
 
 // Object id to line in the map as written (the compiled document is one line).

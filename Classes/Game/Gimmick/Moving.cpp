@@ -1,5 +1,6 @@
 #include "Game/Gimmick/Moving.h"
 
+#include "Game/Gimmick/AreaLook.h"
 #include "Game/Gimmick/GimmickProperties.h"
 
 Moving* Moving::initialize(const engine::ValueMap& map) {
@@ -9,5 +10,6 @@ Moving* Moving::initialize(const engine::ValueMap& map) {
   readMotion(reader, footprintOffset(4, 4));
   buildEnemy(placedPosition(), reader.kind());
   bindMotion(objectNode);
+  addChild(MovingTrack::create(placedPosition(), getDestination()), -1);  // under the enemy
   return this;
 }

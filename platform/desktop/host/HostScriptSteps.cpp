@@ -53,7 +53,13 @@ bool expectEventStep(DesktopHost& host, const Args& a, std::string& error) {
 }
 
 bool adStep(DesktopHost& host, const Args& a, std::string& error) {
-  if (a.size() != 1 || a[0] != "close") return error = "usage: ad close", false;
+  // "any": a script that must not depend on what earlier starts left (the title's full-screen
+  // ad comes from the second start on) closes whatever is there, and nothing is fine.
+  if (a.size() == 2 && a[0] == "close" && a[1] == "any") {
+    host.ads().closeOverlay();
+    return true;
+  }
+  if (a.size() != 1 || a[0] != "close") return error = "usage: ad close [any]", false;
   if (!host.ads().closeOverlay()) return error = "no ad overlay on screen", false;
   return true;
 }

@@ -11,6 +11,7 @@ class DesktopHost;
 //   video watch|skip|fail           watch the rewarded video to its end, close it early, or fail it
 //   expect event CATEGORY [ACTION]  an analytics event of that category (and action) was sent
 //   ad close                        close the interstitial or full-screen ad on screen
+//   ad close any                    the same, and no ad on screen is fine too
 // What the shell answers reaches the game with the next frame, as on the phone.
 struct HostScriptStep {
   std::string name;
