@@ -93,8 +93,7 @@ void GameApp::registerAdKits() {
   NativeExt::AMoAdModule::registerInlineAd(build_settings::kAmoadBannerSlot, 0, 2, 3, 0, 0, 0);
   NativeExt::AMoAdModule::show(build_settings::kAmoadBannerSlot);
   NativeExt::AMoAdModule::registerInterstitialAd(build_settings::kAmoadInterstitialSlot);
-  NativeExt::IMobileModule::registerSpotFullScreen(build_settings::kImobilePublisherId,
-                                                   build_settings::kImobileMediaId,
+  NativeExt::IMobileModule::registerSpotFullScreen(build_settings::kImobilePublisherId, build_settings::kImobileMediaId,
                                                    build_settings::kImobileFullscreenSpotId);
 }
 

@@ -27,9 +27,8 @@ int DatabaseConnection::openNew(const std::string& path, sqlite3** out, Mode mod
                                 : sqlite3_open(path.c_str(), &db);
   const std::string& key = DatabaseKey::rawKeyText();
   if (rc == SQLITE_OK) {
-    rc = key.size() == DatabaseKey::kRawKeyLength
-             ? sqlite3_key(db, key.data(), static_cast<int>(key.size()))
-             : SQLITE_AUTH;
+    rc = key.size() == DatabaseKey::kRawKeyLength ? sqlite3_key(db, key.data(), static_cast<int>(key.size()))
+                                                  : SQLITE_AUTH;
   }
   if (rc == SQLITE_OK) rc = execute(db, kKeyCheck);
   if (rc != SQLITE_OK) {

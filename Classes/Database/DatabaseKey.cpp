@@ -17,8 +17,8 @@ const std::string& DatabaseKey::rawKeyText() {
 std::string DatabaseKey::deriveRawKeyText(const std::string& passphrase, const std::string& salt) {
   unsigned char key[32];
   int ok = PKCS5_PBKDF2_HMAC(passphrase.data(), static_cast<int>(passphrase.size()),
-                             reinterpret_cast<const unsigned char*>(salt.data()),
-                             static_cast<int>(salt.size()), kIterations, EVP_sha256(), sizeof key, key);
+                             reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
+                             kIterations, EVP_sha256(), sizeof key, key);
   if (ok != 1) return "";
   static const char kHex[] = "0123456789abcdef";
   std::string text = "x'";

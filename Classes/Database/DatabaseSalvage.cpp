@@ -128,8 +128,8 @@ std::string keyText(long long key) {
 
 void logLoss(const std::string& table, const TableCopy& copy) {
   for (const auto& range : copy.lostKeys) {
-    engine::log("DatabaseSalvage: %s: the rows with keys from %s to %s could not be read and are lost",
-                table.c_str(), keyText(range.first).c_str(), keyText(range.second).c_str());
+    engine::log("DatabaseSalvage: %s: the rows with keys from %s to %s could not be read and are lost", table.c_str(),
+                keyText(range.first).c_str(), keyText(range.second).c_str());
   }
   engine::log("DatabaseSalvage: %s: %d rows carried over", table.c_str(), copy.rows);
 }

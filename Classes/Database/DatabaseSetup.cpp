@@ -72,9 +72,10 @@ bool DatabaseSetup::moveAsideIfUnreadable(const std::string& path) {
     engine::log("DatabaseSetup: %s cannot be opened with the key (%d) and could not be moved aside", path.c_str(), rc);
     return false;
   }
-  engine::log("DatabaseSetup: %s cannot be opened with the key or is not a database (%d); moved aside as %s, "
-              "starting with a fresh database",
-              path.c_str(), rc, aside.c_str());
+  engine::log(
+      "DatabaseSetup: %s cannot be opened with the key or is not a database (%d); moved aside as %s, "
+      "starting with a fresh database",
+      path.c_str(), rc, aside.c_str());
   return true;
 }
 

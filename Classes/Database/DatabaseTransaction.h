@@ -31,8 +31,7 @@ class DatabaseTransaction {
   int begin();
   // REPLACE INTO the table's table (names, values bound). SQLite code; a failed statement
   // does not end the transaction, the caller decides (normally rollback()).
-  int replace(const sqliteDAO& table, const std::vector<std::string>& names,
-              const std::vector<SqlValue>& values);
+  int replace(const sqliteDAO& table, const std::vector<std::string>& names, const std::vector<SqlValue>& values);
   // Any other statement, with bound parameters; for the caller's own SQL only.
   int execute(const std::string& sql, const std::vector<SqlValue>& values = {});
   // Commits. On failure the transaction is rolled back and the code returned.

@@ -15,10 +15,10 @@ std::string upper(std::string text) {
 }
 
 bool isTypeWord(const std::string& word) {
-  static const std::set<std::string> kWords = {
-      "INTEGER", "INT",     "TINYINT",   "SMALLINT", "MEDIUMINT", "BIGINT", "UNSIGNED", "BIG",
-      "TEXT",    "CLOB",    "CHARACTER", "VARCHAR",  "NCHAR",     "NVARCHAR", "REAL",   "DOUBLE",
-      "PRECISION", "FLOAT", "NUMERIC",   "DECIMAL",  "BOOLEAN",   "DATE",   "DATETIME", "BLOB"};
+  static const std::set<std::string> kWords = {"INTEGER",  "INT",      "TINYINT", "SMALLINT", "MEDIUMINT", "BIGINT",
+                                               "UNSIGNED", "BIG",      "TEXT",    "CLOB",     "CHARACTER", "VARCHAR",
+                                               "NCHAR",    "NVARCHAR", "REAL",    "DOUBLE",   "PRECISION", "FLOAT",
+                                               "NUMERIC",  "DECIMAL",  "BOOLEAN", "DATE",     "DATETIME",  "BLOB"};
   return kWords.count(upper(word)) > 0;
 }
 
@@ -78,8 +78,7 @@ bool parseConstraints(const std::vector<std::string>& words, size_t i) {
     if (!seen.insert(word).second) return false;
     if ((word == "PRIMARY" && next == "KEY") || (word == "NOT" && next == "NULL")) {
       i += 2;
-    } else if (word == "DEFAULT" && i + 1 < words.size() &&
-               (isNumber(words[i + 1]) || isQuotedText(words[i + 1]))) {
+    } else if (word == "DEFAULT" && i + 1 < words.size() && (isNumber(words[i + 1]) || isQuotedText(words[i + 1]))) {
       i += 2;
     } else {
       return false;
@@ -92,8 +91,7 @@ bool parseConstraints(const std::vector<std::string>& words, size_t i) {
 bool SqlSyntax::isPlainIdentifier(const std::string& name) {
   if (name.empty() || name.size() > kMaxIdentifier) return false;
   if (!std::isalpha(static_cast<unsigned char>(name[0])) && name[0] != '_') return false;
-  return std::all_of(name.begin(), name.end(),
-                     [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+  return std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
 }
 
 bool SqlSyntax::isTableName(const std::string& name) {

@@ -21,10 +21,10 @@ constexpr const char* kDatabaseFileName = "tavisu.db";
 constexpr size_t kMaxColumns = 500;
 
 const char* const kTableNames[kTableCount] = {
-    "game_master", "area",  "banner_image", "character",      "gacha",          "gacha_event",
-    "gacha_probability", "gacha_title", "local_push", "parameter_number", "s_code", "stage",
-    "stage_event", "tiled", "tiled_event",  "user_area",      "user_character", "user_review",
-    "user_s_code", "user_stage", "user_stage_event", "user_status", "version_master", "word"};
+    "game_master",       "area",        "banner_image",     "character",        "gacha",          "gacha_event",
+    "gacha_probability", "gacha_title", "local_push",       "parameter_number", "s_code",         "stage",
+    "stage_event",       "tiled",       "tiled_event",      "user_area",        "user_character", "user_review",
+    "user_s_code",       "user_stage",  "user_stage_event", "user_status",      "version_master", "word"};
 
 sqliteDAO::ReadFailureObserver readFailureObserver = nullptr;
 
@@ -87,11 +87,13 @@ std::string structureFault(const std::string& name, const std::vector<std::strin
   std::set<std::string> seen;
   int primaryKeys = 0;
   for (size_t i = 0; i < names.size(); ++i) {
-    if (!SqlSyntax::isPlainIdentifier(names[i])) return engine::formatString("column %zu: the name is not a plain identifier", i);
+    if (!SqlSyntax::isPlainIdentifier(names[i]))
+      return engine::formatString("column %zu: the name is not a plain identifier", i);
     std::string folded;
     for (char c : names[i]) folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (!seen.insert(folded).second) return engine::formatString("column %zu: the name is repeated", i);
-    if (!SqlSyntax::isColumnDeclaration(declarations[i])) return engine::formatString("column %zu: the declaration is refused", i);
+    if (!SqlSyntax::isColumnDeclaration(declarations[i]))
+      return engine::formatString("column %zu: the declaration is refused", i);
     primaryKeys += SqlSyntax::declaresPrimaryKey(declarations[i]);
   }
   if (primaryKeys > 1) return "more than one primary key";
@@ -195,7 +197,7 @@ int sqliteDAO::createTable() {
   Connection db(raw);
   if (!existTable(raw)) {
     std::string sql = engine::formatString("CREATE TABLE %s ( %s %s ", SqlSyntax::quote(tableName).c_str(),
-                                 SqlSyntax::quote(columns[0]).c_str(), types[0].c_str());
+                                           SqlSyntax::quote(columns[0]).c_str(), types[0].c_str());
     for (size_t i = 1; i < columns.size(); ++i) {
       sql += engine::formatString(", %s %s ", SqlSyntax::quote(columns[i]).c_str(), types[i].c_str());
     }
@@ -215,7 +217,7 @@ int sqliteDAO::createTable() {
 bool sqliteDAO::isLackingForColumns(sqlite3* connection) {
   if (!checkUsable("isLackingForColumns", true)) return false;
   std::string probe = engine::formatString("select * from %s where %s = 1", SqlSyntax::quote(tableName).c_str(),
-                                 SqlSyntax::quote(columns[0]).c_str());
+                                           SqlSyntax::quote(columns[0]).c_str());
   engine::log("sql:%s", probe.c_str());
   size_t current = 0;
   {
@@ -225,7 +227,7 @@ bool sqliteDAO::isLackingForColumns(sqlite3* connection) {
   if (current == columns.size()) return false;
   for (size_t i = current; i < columns.size(); ++i) {
     std::string sql = engine::formatString("ALTER TABLE %s ADD COLUMN %s %s;", SqlSyntax::quote(tableName).c_str(),
-                                 SqlSyntax::quote(columns[i]).c_str(), types[i].c_str());
+                                           SqlSyntax::quote(columns[i]).c_str(), types[i].c_str());
     std::string message;
     int rc = DatabaseConnection::execute(connection, sql, &message);
     if (rc != SQLITE_OK) {
@@ -242,7 +244,7 @@ int sqliteDAO::alterTable(int i) {
   if (!checkUsable("alterTable", true)) return SQLITE_MISUSE;
   if (i < 0 || static_cast<size_t>(i) >= columns.size()) return SQLITE_RANGE;
   std::string sql = engine::formatString("ALTER TABLE %s ADD COLUMN %s %s;", SqlSyntax::quote(tableName).c_str(),
-                               SqlSyntax::quote(columns[i]).c_str(), types[i].c_str());
+                                         SqlSyntax::quote(columns[i]).c_str(), types[i].c_str());
   return runSentence(sql);
 }
 
@@ -322,26 +324,27 @@ int sqliteDAO::runBound(const std::string& sql, const std::vector<SqlValue>& val
 int sqliteDAO::replaceBySentence(const std::string& columnsText, const std::string& valuesText) {
   if (!checkUsable("replaceBySentence")) return SQLITE_MISUSE;
   return runSentence(engine::formatString("REPLACE INTO %s (%s) VALUES (%s);", SqlSyntax::quote(tableName).c_str(),
-                                columnsText.c_str(), valuesText.c_str()));
+                                          columnsText.c_str(), valuesText.c_str()));
 }
 
 int sqliteDAO::insertDataBySentence(const std::string& columnsText, const std::string& valuesText) {
   if (!checkUsable("insertDataBySentence")) return SQLITE_MISUSE;
   return runSentence(engine::formatString("insert into %s ( %s ) values ( %s )", SqlSyntax::quote(tableName).c_str(),
-                                columnsText.c_str(), valuesText.c_str()));
+                                          columnsText.c_str(), valuesText.c_str()));
 }
 
 int sqliteDAO::updateBySentence(const std::string& setText, const std::string& whereText) {
   if (!checkUsable("updateBySentence")) return SQLITE_MISUSE;
   std::string table = SqlSyntax::quote(tableName);
-  return runSentence(whereText.empty()
-                         ? engine::formatString("UPDATE %s  SET %s", table.c_str(), setText.c_str())
-                         : engine::formatString("UPDATE %s  SET %s WHERE %s", table.c_str(), setText.c_str(), whereText.c_str()));
+  return runSentence(whereText.empty() ? engine::formatString("UPDATE %s  SET %s", table.c_str(), setText.c_str())
+                                       : engine::formatString("UPDATE %s  SET %s WHERE %s", table.c_str(),
+                                                              setText.c_str(), whereText.c_str()));
 }
 
 int sqliteDAO::deleteBySentence(const std::string& whereText) {
   if (!checkUsable("deleteBySentence")) return SQLITE_MISUSE;
-  return runSentence(engine::formatString("DELETE FROM %s WHERE %s;", SqlSyntax::quote(tableName).c_str(), whereText.c_str()));
+  return runSentence(
+      engine::formatString("DELETE FROM %s WHERE %s;", SqlSyntax::quote(tableName).c_str(), whereText.c_str()));
 }
 
 int sqliteDAO::replaceByValues(const std::vector<std::string>& names, const std::vector<SqlValue>& values) {
@@ -419,12 +422,14 @@ int sqliteDAO::queryInto(const std::string& sql, const std::vector<SqlValue>& va
 
 DBRows sqliteDAO::getAllData() { return query("select * from " + SqlSyntax::quote(tableName), {}, 0); }
 
-int sqliteDAO::getAllData(DBRows* rows) { return queryInto("select * from " + SqlSyntax::quote(tableName), {}, 0, rows); }
+int sqliteDAO::getAllData(DBRows* rows) {
+  return queryInto("select * from " + SqlSyntax::quote(tableName), {}, 0, rows);
+}
 
 DBRow sqliteDAO::getDataById(long long id) {
   if (!checkUsable("getDataById", true)) return {};
   DBRows rows = query(engine::formatString("select * from %s where %s = ?", SqlSyntax::quote(tableName).c_str(),
-                                 SqlSyntax::quote(columns[0]).c_str()),
+                                           SqlSyntax::quote(columns[0]).c_str()),
                       {id}, 1);
   return rows.empty() ? DBRow() : rows.front();
 }
@@ -436,7 +441,8 @@ std::string sqliteDAO::getOneDataById(long long id, const std::string& column) {
 }
 
 DBRows sqliteDAO::getDataBySentence(const std::string& whereText, int limit) {
-  std::string sql = engine::formatString("select * from %s where %s", SqlSyntax::quote(tableName).c_str(), whereText.c_str());
+  std::string sql =
+      engine::formatString("select * from %s where %s", SqlSyntax::quote(tableName).c_str(), whereText.c_str());
   if (limit > 0) sql += engine::formatString(" limit %d", limit);
   return query(sql, {}, 0);
 }
@@ -458,7 +464,7 @@ DBRows sqliteDAO::getDataByCondition(const std::map<std::string, std::string>& c
   }
   if (!namesArePlain(namesOf(where))) return {};
   std::string sql = engine::formatString("select * from %s where %s", SqlSyntax::quote(tableName).c_str(),
-                               boost::algorithm::join(pieces, " and ").c_str());
+                                         boost::algorithm::join(pieces, " and ").c_str());
   engine::log("sql : %s", sql.c_str());
   std::vector<SqlValue> values;
   for (const auto& pair : where) values.push_back(pair.second);

@@ -46,8 +46,9 @@ void BallLauncher::initializeBall(engine::Node* character) {
     return;
   }
   const std::string file = PlayField::characterLayoutFile(characterId);
-  CsbUtil::playCsbAnimation(file, character, "drop", false,
-                            [file, character] { CsbUtil::playCsbAnimation(file, character, "drop_loop", true, nullptr); });
+  CsbUtil::playCsbAnimation(file, character, "drop", false, [file, character] {
+    CsbUtil::playCsbAnimation(file, character, "drop_loop", true, nullptr);
+  });
   engine::Sprite* ball = engine::Sprite::create(itemPicture());
   ball->setPosition(item->getNodeToWorldTransform().apply(item->getAnchorPointInPoints()));
   layer->addChild(ball, kBallDepth, kBallName);

@@ -17,9 +17,9 @@ struct ContactOutcome {
     kCannonCatch,  // the ball touched a cannon (it enters one that waits)
   };
   Kind kind = kPass;
-  bool process = true;              // whether the physics world processes the contact
-  engine::Node* ball = nullptr;     // kBallDies, kCannonCatch
-  GameObject* gimmick = nullptr;    // kEnemyHit, kStageWon, kCannonCatch
+  bool process = true;            // whether the physics world processes the contact
+  engine::Node* ball = nullptr;   // kBallDies, kCannonCatch
+  GameObject* gimmick = nullptr;  // kEnemyHit, kStageWon, kCannonCatch
 };
 
 // The rules of contacts in play: the ball dies on deadly gimmicks, enemies are hit by

@@ -233,7 +233,8 @@ std::string& mapFileOverride() {
 
 bool GameScene::hasMapOfCurrentStage() {
   const bool eventStage = model()->getCurrentStage().type == StageType::kEvent;
-  return !model()->getCurrentStageTmx().empty() || engine::FileUtils::getInstance().isFileExist(localMapPath(eventStage));
+  return !model()->getCurrentStageTmx().empty() ||
+         engine::FileUtils::getInstance().isFileExist(localMapPath(eventStage));
 }
 
 void GameScene::setMapFileOverride(const std::string& path) { mapFileOverride() = path; }
@@ -606,9 +607,7 @@ void GameScene::onTouchesEnded(const std::vector<engine::Touch*>& touches, engin
   if (field.playState == kPlayDrawing) tutorial->onTouchEnded(travel);
 }
 
-bool GameScene::canDrawLine(const engine::Vec2& point) const {
-  return LineDrawer::canDrawLine(point, field.playState);
-}
+bool GameScene::canDrawLine(const engine::Vec2& point) const { return LineDrawer::canDrawLine(point, field.playState); }
 
 void GameScene::addDrawLine(const engine::Vec2& from, const engine::Vec2& to) { lineDrawer->addDrawLine(from, to); }
 

@@ -112,7 +112,8 @@ class BodyReader {
       polygon->numVertices = static_cast<int>(points.size());
       polygon->vertices.assign(points.size(), Vec2());
       for (size_t j = 0; j < points.size(); ++j) {
-        if (points[j].getType() != Value::Type::kString || !pointFromString(points[j].asString(), polygon->vertices[j])) {
+        if (points[j].getType() != Value::Type::kString ||
+            !pointFromString(points[j].asString(), polygon->vertices[j])) {
           return fail("a polygon vertex is not a point");
         }
       }

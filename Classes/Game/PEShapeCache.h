@@ -35,10 +35,10 @@ class FixtureData : public engine::Ref {
   engine::Vec2 surfaceVelocity;  // kept, not applied
   int collisionType = 0;         // kept, not applied
   int group = 0;
-  int layers = 0;                // kept, not applied
+  int layers = 0;  // kept, not applied
   float area = 0;
   float momentum = 0;
-  bool isSensor = false;         // kept, not applied
+  bool isSensor = false;  // kept, not applied
   engine::Vec2 center;
   float radius = 0;
   std::vector<Polygon*> polygons;  // owned
@@ -49,10 +49,10 @@ class BodyDef : public engine::Ref {
  public:
   ~BodyDef() override;
 
-  engine::Vec2 anchorPoint;  // kept, not applied
+  engine::Vec2 anchorPoint;            // kept, not applied
   std::vector<FixtureData*> fixtures;  // owned, in file order
-  float mass = 0;      // the sum of the fixtures' masses
-  float momentum = 0;  // the last fixture's moment
+  float mass = 0;                      // the sum of the fixtures' masses
+  float momentum = 0;                  // the last fixture's moment
 };
 
 // The body list written by the shape editor ("game_res/physics/tavisu.plist"): named body

@@ -61,9 +61,10 @@ void PlaySettings::setData(const std::string& json) {
   }
   if (!document.is<picojson::object>()) return;
   const picojson::object& root = document.get<picojson::object>();
-  readGroup(root, "ball",
-            {{"radius", &PlaySettings::ballRadius}, {"mass", &PlaySettings::ballMass}, {"moment", &PlaySettings::ballMoment}},
-            this);
+  readGroup(
+      root, "ball",
+      {{"radius", &PlaySettings::ballRadius}, {"mass", &PlaySettings::ballMass}, {"moment", &PlaySettings::ballMoment}},
+      this);
   readGroup(root, "drawingLine",
             {{"width", &PlaySettings::lineWidth},
              {"density", &PlaySettings::lineDensity},

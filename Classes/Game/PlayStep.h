@@ -13,9 +13,9 @@ struct WindArea;
 
 // What one frame of play did, for the scene to act on after it.
 struct StepEvents {
-  bool ballFell = false;            // the ball left the field at its bottom
-  std::vector<int> coinsTaken;      // coin ids taken in this frame
-  std::vector<size_t> areasFired;   // indices of the trigger areas that fired in this frame
+  bool ballFell = false;           // the ball left the field at its bottom
+  std::vector<int> coinsTaken;     // coin ids taken in this frame
+  std::vector<size_t> areasFired;  // indices of the trigger areas that fired in this frame
 };
 
 // One frame of play: the gimmicks' own steps, then, while the ball is in the world, the

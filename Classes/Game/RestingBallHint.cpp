@@ -26,8 +26,7 @@ engine::Rect boxOf(const GameObject* gimmick) {
 
 engine::Rect unionOf(const engine::Rect& a, const engine::Rect& b) {
   const float minX = std::min(a.getMinX(), b.getMinX()), minY = std::min(a.getMinY(), b.getMinY());
-  return engine::Rect(minX, minY, std::max(a.getMaxX(), b.getMaxX()) - minX,
-                      std::max(a.getMaxY(), b.getMaxY()) - minY);
+  return engine::Rect(minX, minY, std::max(a.getMaxX(), b.getMaxX()) - minX, std::max(a.getMaxY(), b.getMaxY()) - minY);
 }
 
 bool sameRect(const engine::Rect& a, const engine::Rect& b) { return a.origin == b.origin && a.size == b.size; }

@@ -17,7 +17,8 @@ std::string placeText(float x, float y) { return engine::formatString("(%g, %g)"
 // "" when every place of the polygon is inside.
 std::string polygonFault(const StagePolygon& polygon, const char* kind) {
   const engine::Vec2& at = polygon.position;
-  if (!StageBounds::isPlaceInside(at.x, at.y)) return std::string(kind) + " at " + placeText(at.x, at.y) + " lies outside the field";
+  if (!StageBounds::isPlaceInside(at.x, at.y))
+    return std::string(kind) + " at " + placeText(at.x, at.y) + " lies outside the field";
   for (const engine::Vec2& vertex : polygon.vertices) {
     if (!StageBounds::isPlaceInside(at.x + vertex.x, at.y + vertex.y)) {
       return std::string(kind) + " at " + placeText(at.x, at.y) + " has a point at " +
@@ -32,7 +33,8 @@ std::string rectFault(const engine::Rect& box, const std::string& kind) {
   const std::string what = kind + " at " + placeText(box.origin.x, box.origin.y);
   if (!StageBounds::isPlaceInside(box.origin.x, box.origin.y)) return what + " lies outside the field";
   const float right = box.getMaxX(), top = box.getMaxY();
-  if (!StageBounds::isPlaceInside(right, top)) return what + " reaches " + placeText(right, top) + ", outside the field";
+  if (!StageBounds::isPlaceInside(right, top))
+    return what + " reaches " + placeText(right, top) + ", outside the field";
   return "";
 }
 
@@ -40,12 +42,14 @@ std::string rectFault(const engine::Rect& box, const std::string& kind) {
 std::string objectFault(const engine::ValueMap& object, const std::string& kind) {
   const float x = numberAt(object, "x"), y = numberAt(object, "y");
   const std::string what = kind + " at " + placeText(x, y);
-  const std::string boxFault = rectFault(engine::Rect(x, y, numberAt(object, "width"), numberAt(object, "height")), kind);
+  const std::string boxFault =
+      rectFault(engine::Rect(x, y, numberAt(object, "width"), numberAt(object, "height")), kind);
   if (!boxFault.empty()) return boxFault;
   // A pendulum hangs from a pivot its thread's length above its place.
   if (has(object, "threadLength")) {
     const float pivot = y + numberAt(object, "threadLength");
-    if (!StageBounds::isPlaceInside(x, pivot)) return what + " hangs from " + placeText(x, pivot) + ", outside the field";
+    if (!StageBounds::isPlaceInside(x, pivot))
+      return what + " hangs from " + placeText(x, pivot) + ", outside the field";
   }
   if (has(object, "destinationX") || has(object, "destinationY")) {
     const float toX = numberAt(object, "destinationX"), toY = numberAt(object, "destinationY");
@@ -119,18 +123,20 @@ void walk(StageMap* stage, const Visit& visit, bool trim) {
   };
   visitParts(&stage->windAreas, areaFaultOf("windArea"), visit);
   visitParts(&stage->triggerAreas, areaFaultOf("movingTriggerArea"), visit);
-  visitParts(&stage->gimmicks,
-             [](const engine::ValueMap& gimmick, int* id) {
-               *id = idOf(gimmick);
-               return objectFault(gimmick, kindOf(gimmick));
-             },
-             visit);
+  visitParts(
+      &stage->gimmicks,
+      [](const engine::ValueMap& gimmick, int* id) {
+        *id = idOf(gimmick);
+        return objectFault(gimmick, kindOf(gimmick));
+      },
+      visit);
 
   const size_t parts = stage->walls.size() + stage->outlines.size() + stage->windAreas.size() +
                        stage->triggerAreas.size() + stage->gimmicks.size();
   if (parts <= static_cast<size_t>(StageBounds::kMaxParts)) return;
-  const std::string fault = engine::formatString(
-      "the map places %zu gimmicks, walls, outlines and areas; a stage holds at most %d", parts, StageBounds::kMaxParts);
+  const std::string fault =
+      engine::formatString("the map places %zu gimmicks, walls, outlines and areas; a stage holds at most %d", parts,
+                           StageBounds::kMaxParts);
   if (!trim) {
     visit(firstPastBudget(*stage), fault, "");
     return;
@@ -150,23 +156,25 @@ bool StageBounds::isPlaceInside(float x, float y) {
 std::vector<StageBounds::Fault> StageBounds::faultsOf(const StageMap& stage) {
   std::vector<Fault> faults;
   StageMap copy = stage;
-  walk(&copy,
-       [&faults](int id, const std::string& fault, const char*) {
-         faults.push_back({id, fault});
-         return true;
-       },
-       false);
+  walk(
+      &copy,
+      [&faults](int id, const std::string& fault, const char*) {
+        faults.push_back({id, fault});
+        return true;
+      },
+      false);
   return faults;
 }
 
 void StageBounds::limit(StageMap* stage) {
-  walk(stage,
-       [](int id, const std::string& fault, const char* consequence) {
-         engine::log("StageBounds: %s%s; %s", id ? engine::formatString("object %d: ", id).c_str() : "", fault.c_str(),
-                     consequence);
-         return false;
-       },
-       true);
+  walk(
+      stage,
+      [](int id, const std::string& fault, const char* consequence) {
+        engine::log("StageBounds: %s%s; %s", id ? engine::formatString("object %d: ", id).c_str() : "", fault.c_str(),
+                    consequence);
+        return false;
+      },
+      true);
 }
 
 engine::Rect StageBounds::fieldPartOf(const engine::Rect& box, const engine::Vec2& position) {

@@ -172,8 +172,7 @@ void StageMap::addMovingHalf(const engine::ValueMap& object) {
 }
 
 void StageMap::addPairedHalves() {
-  std::sort(beforeHalves.begin(), beforeHalves.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::sort(beforeHalves.begin(), beforeHalves.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& before : beforeHalves) {
     auto after = std::find_if(afterHalves.begin(), afterHalves.end(),
                               [&before](const auto& entry) { return entry.first == before.first; });

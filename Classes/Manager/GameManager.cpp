@@ -53,8 +53,10 @@ std::string cachedTmx(std::map<int, Record>* cache, sqliteDAO* table, int id) {
     const DBRow row = table->getDataById(id);
     auto tmx = row.find("tmx");
     auto rowId = row.find("id");
-    found = cache->emplace(id, Record{rowId == row.end() ? 0 : NumberText::toInt(rowId->second),
-                                      tmx == row.end() ? "" : tmx->second}).first;
+    found = cache
+                ->emplace(id, Record{rowId == row.end() ? 0 : NumberText::toInt(rowId->second),
+                                     tmx == row.end() ? "" : tmx->second})
+                .first;
   }
   return found->second.tmx;
 }

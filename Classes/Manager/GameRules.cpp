@@ -89,24 +89,32 @@ std::vector<std::string> versionParts(const std::string& version) {
 const int* interstitialCounter(InterStitialAdType type) {
   const UserStatus& status = model().userStatus;
   switch (type) {
-    case InterStitialAdType::kResultToStageSelect: return &status.interstitialAdCountResultToStageSelect;
-    case InterStitialAdType::kRetry: return &status.interstitialAdCountRetry;
+    case InterStitialAdType::kResultToStageSelect:
+      return &status.interstitialAdCountResultToStageSelect;
+    case InterStitialAdType::kRetry:
+      return &status.interstitialAdCountRetry;
     case InterStitialAdType::kCharacterSelectToStageSelect:
       return &status.interstitialAdCountCharacterSelectToStageSelect;
-    case InterStitialAdType::kLaunch: return &status.interstitialAdCountLaunch;
-    case InterStitialAdType::kResultPopup: return &status.interstitialAdCountResultPopup;
+    case InterStitialAdType::kLaunch:
+      return &status.interstitialAdCountLaunch;
+    case InterStitialAdType::kResultPopup:
+      return &status.interstitialAdCountResultPopup;
   }
   return nullptr;
 }
 
 const char* interstitialIntervalName(InterStitialAdType type) {
   switch (type) {
-    case InterStitialAdType::kResultToStageSelect: return "interstitial_ad_interval_result_to_stage_select";
-    case InterStitialAdType::kRetry: return "interstitial_ad_interval_retry";
+    case InterStitialAdType::kResultToStageSelect:
+      return "interstitial_ad_interval_result_to_stage_select";
+    case InterStitialAdType::kRetry:
+      return "interstitial_ad_interval_retry";
     case InterStitialAdType::kCharacterSelectToStageSelect:
       return "interstitial_ad_interval_character_select_to_stage_select";
-    case InterStitialAdType::kLaunch: return "interstitial_ad_interval_launch";
-    case InterStitialAdType::kResultPopup: return "interstitial_ad_interval_result_popup";
+    case InterStitialAdType::kLaunch:
+      return "interstitial_ad_interval_launch";
+    case InterStitialAdType::kResultPopup:
+      return "interstitial_ad_interval_result_popup";
   }
   return nullptr;
 }
@@ -128,8 +136,7 @@ bool GameRules::canSatisfyShareBonusCondition() {
   const std::tm last = localDate(lastShareDate);
   const std::tm now = localDate(engine::Clock::now());
   // Field by field: a later year, month or day of the month each allows the bonus.
-  const bool allowed = now.tm_year - last.tm_year > 0 || now.tm_mon - last.tm_mon > 0 ||
-                       now.tm_mday - last.tm_mday > 0;
+  const bool allowed = now.tm_year - last.tm_year > 0 || now.tm_mon - last.tm_mon > 0 || now.tm_mday - last.tm_mday > 0;
   engine::log("canSatisfyShareBonusCondition: %s", allowed ? "true" : "false");
   return allowed;
 }
@@ -244,7 +251,7 @@ bool GameRules::hasInSessionGachaEvent() {
 
 int GameRules::getRequiredStageClearCount(int areaId) {
   return GameUtil::saturate(static_cast<long long>(model().gameMaster.requiredStageClearCountForNextArea) -
-                  countClearedStages(firstStageOfArea(areaId)));
+                            countClearedStages(firstStageOfArea(areaId)));
 }
 
 bool GameRules::canOpenArea(int areaId) {

@@ -96,8 +96,7 @@ UserStatus statusFromRow(const DBRow& row) {
   UserStatus s;
   s.coin = number(row, "coin");
   s.characterId = number(row, "characterId");
-  s.currentStageSelectType =
-      text(row, "currentStageSelectType") == "normal" ? StageType::kNormal : StageType::kEvent;
+  s.currentStageSelectType = text(row, "currentStageSelectType") == "normal" ? StageType::kNormal : StageType::kEvent;
   s.currentStageSelectPage = number(row, "currentStageSelectPage");
   s.lastShareDate = number(row, "lastShareDate");
   s.lastWatchVideoAdDate = number(row, "lastWatchVideoAdDate");
@@ -109,8 +108,7 @@ UserStatus statusFromRow(const DBRow& row) {
   s.versionNumber = number(row, "versionNumber");
   s.interstitialAdCountResultToStageSelect = number(row, "interstitialAdCountResultToStageSelect");
   s.interstitialAdCountRetry = number(row, "interstitialAdCountRetry");
-  s.interstitialAdCountCharacterSelectToStageSelect =
-      number(row, "interstitialAdCountCharacterSelectToStageSelect");
+  s.interstitialAdCountCharacterSelectToStageSelect = number(row, "interstitialAdCountCharacterSelectToStageSelect");
   s.interstitialAdCountLaunch = number(row, "interstitialAdCountLaunch");
   s.interstitialAdCountResultPopup = number(row, "interstitialAdCountResultPopup");
   s.canShowInterstitialAd = flag(row, "canShowInterstitialAd");

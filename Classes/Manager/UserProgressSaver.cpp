@@ -89,49 +89,72 @@ GroupRows stageEventRows(const GameManager& m) {
 
 GroupRows statusRows(const GameManager& m) {
   const UserStatus& s = m.userStatus;
-  return GroupRows{
-      UserDataType::kUserStatus,
-      UserStatusDAO::getInstance(),
-      {"id", "coin", "characterId", "currentStageSelectType", "currentStageSelectPage", "lastShareDate",
-       "lastWatchVideoAdDate", "tutorialStep", "settingBgm", "settingNotification", "settingSe",
-       "foxInitialization", "versionNumber", "interstitialAdCountResultToStageSelect", "interstitialAdCountRetry",
-       "interstitialAdCountCharacterSelectToStageSelect", "interstitialAdCountLaunch",
-       "interstitialAdCountResultPopup", "canShowInterstitialAd", "gachaPlayCount", "twitterShareCount",
-       "facebookShareCount", "hasInitializedUserCoin"},
-      {{0,
-        s.coin,
-        s.characterId,
-        s.currentStageSelectType == StageType::kEvent ? "event" : "normal",
-        s.currentStageSelectPage,
-        s.lastShareDate,
-        s.lastWatchVideoAdDate,
-        s.tutorialStep,
-        s.settingBgm,
-        s.settingNotification,
-        s.settingSe,
-        s.foxInitialization,
-        s.versionNumber,
-        s.interstitialAdCountResultToStageSelect,
-        s.interstitialAdCountRetry,
-        s.interstitialAdCountCharacterSelectToStageSelect,
-        s.interstitialAdCountLaunch,
-        s.interstitialAdCountResultPopup,
-        s.canShowInterstitialAd,
-        s.gachaPlayCount,
-        s.twitterShareCount,
-        s.facebookShareCount,
-        s.hasInitializedUserCoin}}};
+  return GroupRows{UserDataType::kUserStatus,
+                   UserStatusDAO::getInstance(),
+                   {"id",
+                    "coin",
+                    "characterId",
+                    "currentStageSelectType",
+                    "currentStageSelectPage",
+                    "lastShareDate",
+                    "lastWatchVideoAdDate",
+                    "tutorialStep",
+                    "settingBgm",
+                    "settingNotification",
+                    "settingSe",
+                    "foxInitialization",
+                    "versionNumber",
+                    "interstitialAdCountResultToStageSelect",
+                    "interstitialAdCountRetry",
+                    "interstitialAdCountCharacterSelectToStageSelect",
+                    "interstitialAdCountLaunch",
+                    "interstitialAdCountResultPopup",
+                    "canShowInterstitialAd",
+                    "gachaPlayCount",
+                    "twitterShareCount",
+                    "facebookShareCount",
+                    "hasInitializedUserCoin"},
+                   {{0,
+                     s.coin,
+                     s.characterId,
+                     s.currentStageSelectType == StageType::kEvent ? "event" : "normal",
+                     s.currentStageSelectPage,
+                     s.lastShareDate,
+                     s.lastWatchVideoAdDate,
+                     s.tutorialStep,
+                     s.settingBgm,
+                     s.settingNotification,
+                     s.settingSe,
+                     s.foxInitialization,
+                     s.versionNumber,
+                     s.interstitialAdCountResultToStageSelect,
+                     s.interstitialAdCountRetry,
+                     s.interstitialAdCountCharacterSelectToStageSelect,
+                     s.interstitialAdCountLaunch,
+                     s.interstitialAdCountResultPopup,
+                     s.canShowInterstitialAd,
+                     s.gachaPlayCount,
+                     s.twitterShareCount,
+                     s.facebookShareCount,
+                     s.hasInitializedUserCoin}}};
 }
 
 GroupRows groupRows(const GameManager& m, UserDataType type) {
   switch (type) {
-    case UserDataType::kUserArea: return areaRows(m);
-    case UserDataType::kUserCharacter: return characterRows(m);
-    case UserDataType::kUserReview: return reviewRows(m);
-    case UserDataType::kUserSCode: return sCodeRows(m);
-    case UserDataType::kUserStage: return stageRows(m);
-    case UserDataType::kUserStageEvent: return stageEventRows(m);
-    case UserDataType::kUserStatus: break;
+    case UserDataType::kUserArea:
+      return areaRows(m);
+    case UserDataType::kUserCharacter:
+      return characterRows(m);
+    case UserDataType::kUserReview:
+      return reviewRows(m);
+    case UserDataType::kUserSCode:
+      return sCodeRows(m);
+    case UserDataType::kUserStage:
+      return stageRows(m);
+    case UserDataType::kUserStageEvent:
+      return stageEventRows(m);
+    case UserDataType::kUserStatus:
+      break;
   }
   return statusRows(m);
 }

@@ -91,8 +91,8 @@ ImportResult failure(int code, const std::string& what) {
 
 }  // namespace
 
-int DataCenter<sqliteDAO*>::dataRegister(DatabaseTransaction& transaction, sqliteDAO* dao,
-                                         const std::string& tableName, const Parsed& parsed, std::string* fault) {
+int DataCenter<sqliteDAO*>::dataRegister(DatabaseTransaction& transaction, sqliteDAO* dao, const std::string& tableName,
+                                         const Parsed& parsed, std::string* fault) {
   auto structure = parsed.find(tableName + "Structure");
   if (dao == nullptr || structure == parsed.end()) {
     *fault = tableName + ": no structure";
@@ -117,7 +117,8 @@ int DataCenter<sqliteDAO*>::dataRegister(DatabaseTransaction& transaction, sqlit
   const std::vector<std::string>& types = dao->getTypes();
   std::vector<SqlValue> values(types.size());
   for (size_t r = 0; r < rows.size(); ++r) {
-    for (size_t k = 0; k < types.size(); ++k) values[k] = k < rows[r].size() ? boundValue(types[k], rows[r][k]) : SqlValue();
+    for (size_t k = 0; k < types.size(); ++k)
+      values[k] = k < rows[r].size() ? boundValue(types[k], rows[r][k]) : SqlValue();
     rc = transaction.execute(insert, values);
     if (rc != SQLITE_OK) {
       *fault = engine::formatString("%s: row %zu could not be inserted (%d)", tableName.c_str(), r, rc);

@@ -64,8 +64,11 @@ void LogoScene::request(const std::string& path, const char* tag,
                         void (LogoScene::*handler)(engine::HttpClient*, engine::HttpResponse*)) {
   // A response that arrives after this scene was replaced is dropped.
   auto callback = whileAlive<engine::HttpClient*, engine::HttpResponse*>(
-      [this, handler](engine::HttpClient* client, engine::HttpResponse* response) { (this->*handler)(client, response); });
-  ApiCenter::getInstance()->getData(FileHost::getBaseUrl() + path, engine::HttpRequest::Type::kGet, this, tag, callback);
+      [this, handler](engine::HttpClient* client, engine::HttpResponse* response) {
+        (this->*handler)(client, response);
+      });
+  ApiCenter::getInstance()->getData(FileHost::getBaseUrl() + path, engine::HttpRequest::Type::kGet, this, tag,
+                                    callback);
 }
 
 void LogoScene::showNetworkError() {
@@ -161,7 +164,8 @@ void LogoScene::goOn() {
 bool LogoScene::onParse(engine::HttpResponse* response, int kind) {
   if (kind == 1) return versionDocument_.dataParse(bodyOf(response));
   GameManager* model = GameManager::getInstance();
-  lastImport_ = MasterDataSync::importGameMaster(bodyOf(response), versionDocument_, model->versionMaster.versionNumber);
+  lastImport_ =
+      MasterDataSync::importGameMaster(bodyOf(response), versionDocument_, model->versionMaster.versionNumber);
   return static_cast<bool>(lastImport_);
 }
 
@@ -174,8 +178,8 @@ void LogoScene::moveNextScene() {
     moveScene(kSceneTitle);
     return;
   }
-  runAction(engine::Sequence::create({engine::DelayTime::create(kFirstStartDelay),
-                                      engine::CallFunc::create([this] { moveScene(kSceneTitle); })}));
+  runAction(engine::Sequence::create(
+      {engine::DelayTime::create(kFirstStartDelay), engine::CallFunc::create([this] { moveScene(kSceneTitle); })}));
 }
 
 void LogoScene::onMoveScene(kSceneType type) {

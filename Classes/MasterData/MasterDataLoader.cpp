@@ -60,13 +60,14 @@ void loadFirstRows(GameManager* m) {
   const DBRows events = GachaEventDAO::getInstance()->getAllData();
   if (!events.empty()) {
     const DBRow& r = events.front();
-    m->gachaEvent = GachaEvent{textOf(r, "title"),      textOf(r, "name"),          textOf(r, "description"),
+    m->gachaEvent = GachaEvent{textOf(r, "title"),      textOf(r, "name"),       textOf(r, "description"),
                                intOf(r, "characterId"), textOf(r, "iOSVersion"), textOf(r, "androidVersion")};
   }
 }
 
 void loadGachaTitles(GameManager* m) {
-  for (const DBRow& r : GachaTitleDAO::getInstance()->getAllData()) m->gachaTitles[intOf(r, "count")] = textOf(r, "title");
+  for (const DBRow& r : GachaTitleDAO::getInstance()->getAllData())
+    m->gachaTitles[intOf(r, "count")] = textOf(r, "title");
 }
 
 void loadCharacters(GameManager* m) {
@@ -124,9 +125,9 @@ void loadStages(GameManager* m) {
     m->stages[stage.id] = stage;
   }
   for (const DBRow& r : StageEventDAO::getInstance()->getAllData()) {
-    const StageEvent event{intOf(r, "id"),        textOf(r, "name"),          intOf(r, "coin"),
-                           textOf(r, "startDate"), textOf(r, "endDate"),       textOf(r, "iOSVersion"),
-                           textOf(r, "androidVersion")};
+    const StageEvent event{
+        intOf(r, "id"),       textOf(r, "name"),       intOf(r, "coin"),           textOf(r, "startDate"),
+        textOf(r, "endDate"), textOf(r, "iOSVersion"), textOf(r, "androidVersion")};
     m->stageEvents[event.id] = event;
   }
 }

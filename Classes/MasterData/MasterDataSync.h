@@ -21,8 +21,7 @@ class MasterDataSync {
   // The downloaded (scrambled) game-master body: every table of it, version_master when the
   // version document changed it, and the stored version number `versionNumber`, in one
   // transaction. A refused document or a failed write leaves all of it as it was.
-  static ImportResult importGameMaster(const std::string& body, const ParseCenter& versionDocument,
-                                       int versionNumber);
+  static ImportResult importGameMaster(const std::string& body, const ParseCenter& versionDocument, int versionNumber);
   // True when the stored master data can carry a start: its parameters, stages and maps are
   // there (a fresh install has none).
   static bool hasUsableData();

@@ -13,11 +13,22 @@
 namespace {
 
 const std::vector<kTable>& tablesOf(ParseCenter::kMasterType type) {
-  static const std::vector<kTable> kGameMaster = {
-      kTable::game_master, kTable::area,        kTable::banner_image,     kTable::character,
-      kTable::gacha,       kTable::gacha_event, kTable::gacha_probability, kTable::gacha_title,
-      kTable::local_push,  kTable::parameter_number, kTable::s_code,      kTable::stage,
-      kTable::stage_event, kTable::tiled,       kTable::tiled_event,      kTable::word};
+  static const std::vector<kTable> kGameMaster = {kTable::game_master,
+                                                  kTable::area,
+                                                  kTable::banner_image,
+                                                  kTable::character,
+                                                  kTable::gacha,
+                                                  kTable::gacha_event,
+                                                  kTable::gacha_probability,
+                                                  kTable::gacha_title,
+                                                  kTable::local_push,
+                                                  kTable::parameter_number,
+                                                  kTable::s_code,
+                                                  kTable::stage,
+                                                  kTable::stage_event,
+                                                  kTable::tiled,
+                                                  kTable::tiled_event,
+                                                  kTable::word};
   static const std::vector<kTable> kVersion = {kTable::version_master};
   static const std::vector<kTable> kNone;
   switch (type) {
@@ -112,7 +123,8 @@ bool ParseCenter::parseTable(const std::string& name, picojson::value& value) {
       detail.reserve(array.size() - 2);
       for (size_t i = 2; fault.empty() && i < array.size(); ++i) {
         detail.emplace_back();
-        if (!parseInsertData(structure, array[i], &detail.back(), &fault)) fault = "row " + std::to_string(i - 2) + ": " + fault;
+        if (!parseInsertData(structure, array[i], &detail.back(), &fault))
+          fault = "row " + std::to_string(i - 2) + ": " + fault;
       }
     }
   }
@@ -140,8 +152,7 @@ bool ParseCenter::parseStructureData(const picojson::value& element, Row* row, s
   return true;
 }
 
-bool ParseCenter::parseInsertData(const Rows& structure, const picojson::value& element, Row* row,
-                                  std::string* fault) {
+bool ParseCenter::parseInsertData(const Rows& structure, const picojson::value& element, Row* row, std::string* fault) {
   row->clear();
   if (!element.is<picojson::object>()) {
     *fault = "it is not an object";

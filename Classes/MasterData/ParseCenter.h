@@ -47,8 +47,7 @@ class ParseCenter {
   // One row's values as texts, converted by the declaration of each column: strings as they
   // are, numbers printed with "%lf". False (with *fault) when a value is missing or is neither
   // a number nor a string.
-  static bool parseInsertData(const Rows& structure, const picojson::value& element, Row* row,
-                              std::string* fault);
+  static bool parseInsertData(const Rows& structure, const picojson::value& element, Row* row, std::string* fault);
   // Logs "childDic:%s" for every cell.
   static void debug(const Rows& rows);
 

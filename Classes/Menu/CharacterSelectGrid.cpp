@@ -14,7 +14,6 @@
 #include "ui/Layout.h"
 #include "ui/ListView.h"
 
-
 void CharacterSelectGrid::fitToWindow(engine::ListView* list) {
   const engine::Size window = engine::Director::getInstance()->getVisibleSize();
   engine::Size size = list->getContentSize();

@@ -64,16 +64,17 @@ bool CharacterSelectScene::init() {
 
 void CharacterSelectScene::showLayout() {
   initializeListView();
-  if (ScreenShape::isShort()) CsbUtil::updateTargetPositionYBy(layout, "//chara_select_header", -ScreenShape::shortfall());
+  if (ScreenShape::isShort())
+    CsbUtil::updateTargetPositionYBy(layout, "//chara_select_header", -ScreenShape::shortfall());
   engine::Node* gacha = CsbUtil::findTarget(layout, "//gacha");
-  CsbUtil::playCsbAnimation(kLayoutFile, layout, "show", false, [gacha] {
-    CsbUtil::playCsbAnimation(kGachaButtonFile, gacha, "loop", true, nullptr);
-  });
+  CsbUtil::playCsbAnimation(kLayoutFile, layout, "show", false,
+                            [gacha] { CsbUtil::playCsbAnimation(kGachaButtonFile, gacha, "loop", true, nullptr); });
 }
 
 void CharacterSelectScene::bind(int id, engine::Node* root, const char* path, Handler handler, int tag) {
   addBtnDefaultInfo(id, root, path, tag);
-  registerBtnFuncEnded(id, [this, handler](engine::Ref* sender, ButtonVane::TouchType type) { (this->*handler)(sender, type); });
+  registerBtnFuncEnded(
+      id, [this, handler](engine::Ref* sender, ButtonVane::TouchType type) { (this->*handler)(sender, type); });
 }
 
 void CharacterSelectScene::showIconAdForScreen() {
@@ -224,12 +225,12 @@ void CharacterSelectScene::pushSelect(engine::Ref*, ButtonVane::TouchType) {
 void CharacterSelectScene::share(ShareType type, int button, Handler send) {
   lockButton(button, true, false);
   commonShare(type, whileAlive([this, button, send] {
-    unlockButton(button);
-    engine::Node* alert = getChildByName(kShareAlert);
-    if (!alert) return;
-    bind(kButtonSend, alert, "//alert_button_send", send);
-    bind(kButtonCancel, alert, "//alert_button_cancel", &CharacterSelectScene::pushCancel);
-  }));
+                unlockButton(button);
+                engine::Node* alert = getChildByName(kShareAlert);
+                if (!alert) return;
+                bind(kButtonSend, alert, "//alert_button_send", send);
+                bind(kButtonCancel, alert, "//alert_button_cancel", &CharacterSelectScene::pushCancel);
+              }));
 }
 
 void CharacterSelectScene::pushTweet(engine::Ref*, ButtonVane::TouchType) {

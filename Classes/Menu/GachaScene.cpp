@@ -264,7 +264,6 @@ void GachaScene::closePopup(int buttonId, const char* popupName, const char* lay
                             }));
 }
 
-
 // --- Scene buttons --------------------------------------------------------------------------
 
 void GachaScene::pushBack(engine::Ref*, TouchType) {
@@ -291,8 +290,8 @@ void GachaScene::leaveAfterHide(kSceneType target) {
 
 void GachaScene::pushMovie(engine::Ref*, TouchType) {
   lockButton(kMovie, true, false);
-  runAction(engine::Sequence::create({engine::DelayTime::create(kMovieRelock),
-                                      engine::CallFunc::create([this] { unlockButton(kMovie); })}));
+  runAction(engine::Sequence::create(
+      {engine::DelayTime::create(kMovieRelock), engine::CallFunc::create([this] { unlockButton(kMovie); })}));
   playVideoAd();
 }
 

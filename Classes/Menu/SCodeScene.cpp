@@ -125,7 +125,8 @@ void SCodeScene::pushOk(engine::Ref*, TouchType) {
       break;
     case SCodeReward::Kind::kCoins: {
       const int coins = code.incentiveDetail;
-      CsbUtil::playCsbAnimation(kLayout, layout(), "success", false, whileAlive([this, coins] { showCoinPopup(coins); }));
+      CsbUtil::playCsbAnimation(kLayout, layout(), "success", false,
+                                whileAlive([this, coins] { showCoinPopup(coins); }));
       break;
     }
     case SCodeReward::Kind::kNone:

@@ -47,11 +47,12 @@ bool SettingScene::init() {
   addBtnDefaultInfo(kPolicy, background, "//button_rule");
   registerBtnFuncEnded(kPolicy, [this](engine::Ref* s, TouchType t) { pushPolicy(s, t); });
 
-  SettingSwitches::bind(background, whileAlive<const SettingSwitches::Switch&>([this](const SettingSwitches::Switch& s) {
-    // Notifications take effect when the app next goes to the background.
-    if (s.field == &UserStatus::settingBgm) updateBGMVolume();
-    if (s.field == &UserStatus::settingSe) updateSEVolume();
-  }));
+  SettingSwitches::bind(background,
+                        whileAlive<const SettingSwitches::Switch&>([this](const SettingSwitches::Switch& s) {
+                          // Notifications take effect when the app next goes to the background.
+                          if (s.field == &UserStatus::settingBgm) updateBGMVolume();
+                          if (s.field == &UserStatus::settingSe) updateSEVolume();
+                        }));
   NativeExt::CommonNativeBridge::sendScreen(sceneName);
   return true;
 }

@@ -75,7 +75,8 @@ std::vector<StageSelectPages::StageButton> StageSelectPages::fillNormalPages(eng
         continue;
       }
       for (int coin : StageSelectRules::collectedCoins(id)) {
-        if (coin >= 1 && coin <= kMaxCoinMarks) CsbUtil::setTargetVisible(stageNode, "//coin_" + std::to_string(coin - 1), true);
+        if (coin >= 1 && coin <= kMaxCoinMarks)
+          CsbUtil::setTargetVisible(stageNode, "//coin_" + std::to_string(coin - 1), true);
       }
       paintForArea(stageNode, id);
       buttons.push_back(showButton(stageNode, StageType::kNormal, id));

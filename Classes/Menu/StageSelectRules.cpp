@@ -105,8 +105,7 @@ CurrentStage StageSelectRules::stageOfTag(int tag) {
 
 std::string StageSelectRules::backgroundColorOf(StageType type, int areaId) {
   if (type == StageType::kEvent) return "#FEEE68";
-  static const char* const kAreaTints[] = {"#FBCF9C", "#9CC2FB", "#96E59D", "#FACBCB",
-                                           "#AFEBFF", "#DCF5B1", "#FBD7FA"};
+  static const char* const kAreaTints[] = {"#FBCF9C", "#9CC2FB", "#96E59D", "#FACBCB", "#AFEBFF", "#DCF5B1", "#FBD7FA"};
   const Area* area = recordOf(model().areas, areaId);
   const int colorType = area ? area->colorType : 0;
   if (colorType < 1 || colorType > 7) return "";

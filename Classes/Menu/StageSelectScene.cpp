@@ -63,7 +63,8 @@ bool StageSelectScene::init() {
   currentStageSelectPage = m.userStatus.currentStageSelectPage;
   const int pages = getMaxPage(StageType::kNormal);
   if (currentStageSelectPage < 0 || (pages > 0 && currentStageSelectPage >= pages)) {
-    engine::log("StageSelectScene: saved page %d is outside 0..%d; showing the first", currentStageSelectPage, pages - 1);
+    engine::log("StageSelectScene: saved page %d is outside 0..%d; showing the first", currentStageSelectPage,
+                pages - 1);
     currentStageSelectPage = 0;
   }
 
@@ -72,8 +73,9 @@ bool StageSelectScene::init() {
   addChild(layout, 0, "background");
   addBannerBackground();
   placeForShortScreen();
-  scheduleOnce([this](float) { CsbUtil::playCsbAnimation(kLayoutFile, layout, "show", false, [this] { setHeader(); }); },
-               0.01f, "show");
+  scheduleOnce(
+      [this](float) { CsbUtil::playCsbAnimation(kLayoutFile, layout, "show", false, [this] { setHeader(); }); }, 0.01f,
+      "show");
 
   setPageView();
   setUserStatus();
@@ -105,9 +107,9 @@ void StageSelectScene::placeForShortScreen() {
   // The pages, their arrows and label and the character panel between the banner and the header.
   float headerBottom = 0, headerTop = 0;
   if (ScreenShape::shownBox(CsbUtil::findTarget(layout, "//stage_select_header"), headerBottom, headerTop)) {
-    ScreenShape::fitBetween(layout, {"page_view", "page_view_event", "button_left", "button_right", "page_indicator",
-                                     "chara_info"},
-                            ScreenShape::kBannerHeight + 10, headerBottom - 5);
+    ScreenShape::fitBetween(
+        layout, {"page_view", "page_view_event", "button_left", "button_right", "page_indicator", "chara_info"},
+        ScreenShape::kBannerHeight + 10, headerBottom - 5);
   }
 }
 
@@ -158,7 +160,8 @@ void StageSelectScene::setPageView() {
   }
   for (const StageSelectPages::StageButton& button : buttons) {
     addBtnDefaultInfo(button.tag, button.stageNode, button.buttonPath, button.tag);
-    registerBtnFuncEnded(button.tag, [this](engine::Ref* sender, ButtonVane::TouchType type) { pushPageView(sender, type); });
+    registerBtnFuncEnded(button.tag,
+                         [this](engine::Ref* sender, ButtonVane::TouchType type) { pushPageView(sender, type); });
     if (!button.greyed) continue;
     lockButton(button.tag, false, true);
     CsbUtil::setTargetOpacity(button.stageNode, "//label_stage", 0.3f);
@@ -214,8 +217,9 @@ void StageSelectScene::setHeader() {
   engine::Node* header = CsbUtil::findTarget(layout, "//stage_select_header");
   if (!header) return;
   if (currentStageSelectType == StageType::kEvent) {
-    CsbUtil::playCsbAnimation(kHeaderFile, header, "normal_to", false,
-                              [header] { CsbUtil::playCsbAnimation(kHeaderFile, header, "event_loop", true, nullptr); });
+    CsbUtil::playCsbAnimation(kHeaderFile, header, "normal_to", false, [header] {
+      CsbUtil::playCsbAnimation(kHeaderFile, header, "event_loop", true, nullptr);
+    });
   } else {
     CsbUtil::playCsbAnimation(kHeaderFile, header, "normal_loop", true, nullptr);
   }
@@ -286,8 +290,9 @@ void StageSelectScene::showWarningPopup(int areaId) {
   CsbUtil::attachText(popup, "//label_description",
                       engine::formatString(kWarningText, GameRules::getRequiredStageClearCount(areaId - 1)));
   addBtnDefaultInfo(kButtonCloseWarning, popup, "//button_close", kButtonCloseWarning);
-  registerBtnFuncEnded(kButtonCloseWarning,
-                       [this](engine::Ref* sender, ButtonVane::TouchType type) { pushCloseWarningPopup(sender, type); });
+  registerBtnFuncEnded(kButtonCloseWarning, [this](engine::Ref* sender, ButtonVane::TouchType type) {
+    pushCloseWarningPopup(sender, type);
+  });
 }
 
 void StageSelectScene::update(float dt) {
@@ -391,7 +396,8 @@ void StageSelectScene::pushCloseWarningPopup(engine::Ref*, ButtonVane::TouchType
   closePopup(kButtonCloseWarning, kWarningPopup, kPopupFile, [this] {
     engine::PageView* view = getPageView(StageType::kNormal);
     const int page = getCurrentUserAreaId() - 1;
-    if (view && page >= 0 && page < static_cast<int>(view->getPages().size())) view->scrollToPage(static_cast<size_t>(page));
+    if (view && page >= 0 && page < static_cast<int>(view->getPages().size()))
+      view->scrollToPage(static_cast<size_t>(page));
   });
 }
 

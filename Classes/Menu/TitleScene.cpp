@@ -70,10 +70,9 @@ bool TitleScene::init() {
 
 void TitleScene::bindButton(int id, engine::Node* root, const std::string& path, Handler handler) {
   addBtnDefaultInfo(id, root, path);
-  registerBtnFuncEnded(id, whileAlive<engine::Ref*, ButtonVane::TouchType>(
-                               [this, handler](engine::Ref* sender, ButtonVane::TouchType type) {
-                                 (this->*handler)(sender, type);
-                               }));
+  registerBtnFuncEnded(
+      id, whileAlive<engine::Ref*, ButtonVane::TouchType>(
+              [this, handler](engine::Ref* sender, ButtonVane::TouchType type) { (this->*handler)(sender, type); }));
 }
 
 void TitleScene::setGachaButton() {
@@ -102,7 +101,8 @@ void TitleScene::updateBanner() {
   auto* button = dynamic_cast<engine::Button*>(CsbUtil::findTarget(background(), "//banner"));
   if (!button) return;
   const engine::Size size = banner.getPictureSize();
-  engine::SpriteFrame* frame = engine::SpriteFrame::create(banner.getTexture(), engine::Rect(0, 0, size.width, size.height));
+  engine::SpriteFrame* frame =
+      engine::SpriteFrame::create(banner.getTexture(), engine::Rect(0, 0, size.width, size.height));
   if (!frame) return;
   engine::SpriteFrameCache::getInstance().addSpriteFrame(frame, kBannerFrameName);
   button->loadTextures(kBannerFrameName, kBannerFrameName, kBannerFrameName);
@@ -133,10 +133,11 @@ void TitleScene::fitShortWindow() {
 }
 
 void TitleScene::playShow() {
-  CsbUtil::playCsbAnimation(kLayoutFile, background(), "show", false, whileAlive([this] {
-    runAction(engine::Sequence::create(
-        {engine::DelayTime::create(0.01f), engine::CallFunc::create([this] { startButtonLoops(); })}));
-  }));
+  CsbUtil::playCsbAnimation(
+      kLayoutFile, background(), "show", false, whileAlive([this] {
+        runAction(engine::Sequence::create(
+            {engine::DelayTime::create(0.01f), engine::CallFunc::create([this] { startButtonLoops(); })}));
+      }));
 }
 
 // The blocks loop whether or not they are shown, so that they are in step when they appear.
@@ -180,10 +181,10 @@ void TitleScene::leaveBy(int buttonId, kSceneType target) {
   leavingButton = buttonId;
   lockButton(buttonId, true, false);
   CsbUtil::playCsbAnimation(kLayoutFile, background(), "hide", false, whileAlive([this, buttonId, target] {
-    leavingButton = -1;
-    unlockButton(buttonId);
-    moveScene(target);
-  }));
+                              leavingButton = -1;
+                              unlockButton(buttonId);
+                              moveScene(target);
+                            }));
 }
 
 void TitleScene::pushStart(engine::Ref*, ButtonVane::TouchType) { leaveBy(kButtonStart, kSceneStageSelect); }
@@ -211,9 +212,9 @@ void TitleScene::pushCloseVideoAdIncentive(engine::Ref*, ButtonVane::TouchType) 
   }
   engine::WeakRef<engine::Node> weakPopup(popup);
   CsbUtil::playCsbAnimation(kUnlockLayout, popup, "hide", false, whileAlive([this, weakPopup] {
-    unlockButton(kButtonCloseVideoAdIncentive);
-    if (engine::Node* closing = weakPopup.get()) closing->removeFromParent();
-  }));
+                              unlockButton(kButtonCloseVideoAdIncentive);
+                              if (engine::Node* closing = weakPopup.get()) closing->removeFromParent();
+                            }));
 }
 
 void TitleScene::onMoveScene(kSceneType type) {

@@ -16,17 +16,13 @@ void CommonNativeBridge::initTextField(float x, float y, float width, float heig
   callHost(HostMethods::kInitTextField, {x, y, width, height, hint});
 }
 
-void CommonNativeBridge::setTextFieldVisible(bool visible) {
-  callHost(HostMethods::kSetTextFieldVisible, {visible});
-}
+void CommonNativeBridge::setTextFieldVisible(bool visible) { callHost(HostMethods::kSetTextFieldVisible, {visible}); }
 
 void CommonNativeBridge::setTextFieldString(const std::string& text) {
   callHost(HostMethods::kSetTextFieldString, {text});
 }
 
-std::string CommonNativeBridge::getTextFieldString() {
-  return callHost(HostMethods::kGetTextFieldString).asString();
-}
+std::string CommonNativeBridge::getTextFieldString() { return callHost(HostMethods::kGetTextFieldString).asString(); }
 
 void CommonNativeBridge::deleteKeyboard() { callHost(HostMethods::kDeleteKeyboard); }
 
@@ -40,8 +36,8 @@ bool CommonNativeBridge::canSatisfyIconAdOSVersion() {
 
 void CommonNativeBridge::sendScreen(const std::string& name) { callHost(HostMethods::kSendScreen, {name}); }
 
-void CommonNativeBridge::sendEvent(const std::string& category, const std::string& action,
-                                   const std::string& label, int value) {
+void CommonNativeBridge::sendEvent(const std::string& category, const std::string& action, const std::string& label,
+                                   int value) {
   callHost(HostMethods::kSendEvent, {category, action, label});
 }
 

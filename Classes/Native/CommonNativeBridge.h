@@ -23,16 +23,14 @@ class CommonNativeBridge {
   static bool canSatisfyIconAdOSVersion();
   static void sendScreen(const std::string& name);
   // `value` stays here: the host's event takes the three texts only.
-  static void sendEvent(const std::string& category, const std::string& action, const std::string& label,
-                        int value);
+  static void sendEvent(const std::string& category, const std::string& action, const std::string& label, int value);
 
   // Both dialogs store `callback` as the one answer awaited, replacing any earlier one.
   static void showMsgBox(Callback callback, const std::string& text);
   // The shell's buttons answer with their position: 0 for the first label, 1, 2. An absent
   // `never` reaches the shell as "" and the dialog then has no third button.
-  static void showReview(Callback callback, const std::string& title, const std::string& text,
-                         const std::string& yes, const std::string& no,
-                         const std::optional<std::string>& never = std::nullopt);
+  static void showReview(Callback callback, const std::string& title, const std::string& text, const std::string& yes,
+                         const std::string& no, const std::optional<std::string>& never = std::nullopt);
 
   static std::string getAppVersion();
   static void restartApp();

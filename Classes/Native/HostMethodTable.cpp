@@ -60,8 +60,7 @@ HostValue HostMethodTable::call(const HostMethodKey& key, const HostArgs& args) 
   HostMethod method = it->second.method;
   HostValue result = method(args);
   if (result.type() != resultType) {
-    engine::log("HostMethodTable: %s%s gave a result of another kind; using the empty value", key.name,
-                key.signature);
+    engine::log("HostMethodTable: %s%s gave a result of another kind; using the empty value", key.name, key.signature);
     return empty;
   }
   return result;

@@ -18,12 +18,10 @@ struct HostMethods {
   static constexpr HostMethodKey kIsInstalledApp{"isInstalledApp", "(Ljava/lang/String;)Z"};
   static constexpr HostMethodKey kCanSatisfyIconAdOSVersion{"canSatisfyIconAdOSVersion", "()Z"};
   static constexpr HostMethodKey kSendScreen{"sendScreen", "(Ljava/lang/String;)V"};
-  static constexpr HostMethodKey kSendEvent{"sendEvent",
-                                            "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"};
+  static constexpr HostMethodKey kSendEvent{"sendEvent", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"};
   static constexpr HostMethodKey kShowMsg{"showMsg", "(Ljava/lang/String;)V"};
   static constexpr HostMethodKey kShowMsgReview{
-      "showMsgReview",
-      "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"};
+      "showMsgReview", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"};
   static constexpr HostMethodKey kGetVerString{"getVerString", "()Ljava/lang/String;"};
   static constexpr HostMethodKey kRestartApp{"restartApp", "()V"};
   static constexpr HostMethodKey kReloadIntent{"reloadIntent", "()V"};
@@ -33,8 +31,7 @@ struct HostMethods {
 
   // NotificationNativeBridge
   static constexpr HostMethodKey kOnInitNotification{"onInitNotification", "()V"};
-  static constexpr HostMethodKey kOnRegisterNotificationOnce{"onRegisterNotificationOnce",
-                                                             "(FLjava/lang/String;I)V"};
+  static constexpr HostMethodKey kOnRegisterNotificationOnce{"onRegisterNotificationOnce", "(FLjava/lang/String;I)V"};
   static constexpr HostMethodKey kOnCancelAll{"onCancelAll", "(I)V"};
 
   // ShareNativeBridge
@@ -45,8 +42,7 @@ struct HostMethods {
   // AMoAdModule
   static constexpr HostMethodKey kAmoadRegisterInlineAd{"amoadRegisterInlineAd", "(Ljava/lang/String;IIIIII)V"};
   static constexpr HostMethodKey kAmoadShow{"amoadShow", "(Ljava/lang/String;)V"};
-  static constexpr HostMethodKey kAmoadRegisterInterstitialAd{"amoadRegisterInterstitialAd",
-                                                              "(Ljava/lang/String;)V"};
+  static constexpr HostMethodKey kAmoadRegisterInterstitialAd{"amoadRegisterInterstitialAd", "(Ljava/lang/String;)V"};
   static constexpr HostMethodKey kAmoadShowInterstitialAd{"amoadShowInterstitialAd", "(Ljava/lang/String;)V"};
 
   // IMobileModule

@@ -28,8 +28,7 @@ class IMobileModule {
                                      const std::string& spotId);
   // Shows the full-screen ad of a registered spot.
   static void show(const std::string& spotId);
-  static void registerSpotInline(const std::string& publisherId, const std::string& mediaId,
-                                 const std::string& spotId);
+  static void registerSpotInline(const std::string& publisherId, const std::string& mediaId, const std::string& spotId);
   // Shows an icon ad at screen position (x, y); the handle names it later (0 when the shell
   // cannot show it).
   static int show(const std::string& spotId, int adType, float x, float y, const IMobileIconParams& params);

@@ -47,7 +47,7 @@ bool isReachable(const Widget* target, const std::vector<Node*>& drawOrder) {
 
 const std::vector<std::string>& BackKey::popupButtonNames() {
   static const std::vector<std::string> names = {"button_resume", "button_close", "alert_button_cancel",
-                                                  "button_cancel"};
+                                                 "button_cancel"};
   return names;
 }
 

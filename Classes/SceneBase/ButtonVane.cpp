@@ -79,7 +79,7 @@ void ButtonVane::setCallFunc(Callback began, Callback moved, Callback ended, Cal
 
 void ButtonVane::action(int type) {
   if (isActionDisabled || actionFile.empty()) return;
-  const std::string* name = type == kPushTypePush ? &pushActionName
+  const std::string* name = type == kPushTypePush      ? &pushActionName
                             : type == kPushTypeRelease ? &releaseActionName
                                                        : nullptr;
   if (!name || name->empty()) return;
@@ -127,8 +127,8 @@ void ButtonVane::releaseBtn(float seconds) {
   }
   engine::Widget* widget = findWidget();
   if (!widget) return;
-  widget->runAction(engine::Sequence::create(
-      {engine::DelayTime::create(seconds), engine::CallFunc::create([] { _pushID = 0; })}));
+  widget->runAction(
+      engine::Sequence::create({engine::DelayTime::create(seconds), engine::CallFunc::create([] { _pushID = 0; })}));
 }
 
 void ButtonVane::lock(bool keepBright, bool greyOut) {

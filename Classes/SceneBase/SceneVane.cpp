@@ -44,8 +44,8 @@ std::string wordOf(const std::string& name) {
 
 const std::vector<std::string>& SceneVane::videoEventNames() {
   static const std::vector<std::string> names = {
-      "adstirVideoOnLoad",        "adstirVideoOnFailed",   "adstirVideoOnStart",         "adstirVideoOnStartFailed",
-      "adstirVideoOnFinished",    "adstirVideoOnReward",   "adstirVideoOnRewardCanceled"};
+      "adstirVideoOnLoad",     "adstirVideoOnFailed", "adstirVideoOnStart",         "adstirVideoOnStartFailed",
+      "adstirVideoOnFinished", "adstirVideoOnReward", "adstirVideoOnRewardCanceled"};
   return names;
 }
 
@@ -146,7 +146,7 @@ void SceneVane::showIconAd() {
     return;
   }
   NativeExt::IMobileModule::registerSpotInline(build_settings::kImobilePublisherId, build_settings::kImobileMediaId,
-                                    build_settings::kImobileIconSpotId);
+                                               build_settings::kImobileIconSpotId);
   NativeExt::IMobileIconParams params;  // the defaults are the values every screen uses
   handles[sceneName] = NativeExt::IMobileModule::show(build_settings::kImobileIconSpotId, 0, iconAdX, iconAdY, params);
 }

@@ -207,8 +207,7 @@ void SceneVane::addShareIncentive(int kind, std::function<void()> onDone) {
 
 void SceneVane::showVideoAdIncentivePopup() {
   updateBGMVolume();  // the music was muted for the video
-  addUnlockPopup("popupVideoAdIncentive", "//img_new_movie",
-                 coinPresentText(model()->gameMaster.videoAdIncentiveCoin));
+  addUnlockPopup("popupVideoAdIncentive", "//img_new_movie", coinPresentText(model()->gameMaster.videoAdIncentiveCoin));
 }
 
 // --- Review ---------------------------------------------------------------------------------
@@ -240,8 +239,8 @@ void SceneVane::openReviewPage() {
 }
 
 void SceneVane::showReviewIncentivePopup() {
-  engine::Node* popup = addUnlockPopup("popupReviewIncentive", "//img_new_rev",
-                                       coinPresentText(model()->gameMaster.reviewIncentiveCoin));
+  engine::Node* popup =
+      addUnlockPopup("popupReviewIncentive", "//img_new_rev", coinPresentText(model()->gameMaster.reviewIncentiveCoin));
   if (!popup) return;
   if (!reviewPicture->load(reviewPictureBase64())) return;
   reviewPicture->applyTo(dynamic_cast<engine::Sprite*>(CsbUtil::findTarget(popup, "//img_new_rev")));
@@ -279,12 +278,12 @@ void SceneVane::addGachaPopup(int characterId, std::function<void()> onShown) {
   CsbUtil::setTargetVisible(popup, "//gacha_popup_new", count == 1);
   engine::WeakRef<engine::Node> weakPopup(popup);
   CsbUtil::playCsbAnimation(kGachaLayout, popup, "show", false, whileAlive([this, weakPopup, onShown] {
-    engine::Node* shown = weakPopup.get();
-    if (!shown) return;
-    CsbUtil::playCsbAnimation(kGachaLayout, shown, "loop", true, nullptr);
-    if (isTutorialGacha()) addGachaTutorial(shown);
-    if (onShown) onShown();
-  }));
+                              engine::Node* shown = weakPopup.get();
+                              if (!shown) return;
+                              CsbUtil::playCsbAnimation(kGachaLayout, shown, "loop", true, nullptr);
+                              if (isTutorialGacha()) addGachaTutorial(shown);
+                              if (onShown) onShown();
+                            }));
 }
 
 void SceneVane::addGachaTutorial(engine::Node* popup) {

@@ -13,9 +13,7 @@ int GameUtil::saturate(long long value) {
   return static_cast<int>(value);
 }
 
-int GameUtil::getAreaId(int stageId) {
-  return saturate((static_cast<long long>(stageId) - 1) / kStagesPerArea + 1);
-}
+int GameUtil::getAreaId(int stageId) { return saturate((static_cast<long long>(stageId) - 1) / kStagesPerArea + 1); }
 
 long GameUtil::convertDate(const std::string& text) {
   std::tm tm{};

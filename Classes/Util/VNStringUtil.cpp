@@ -33,13 +33,11 @@ std::string VNStringUtil::commaFormatDouble(double x) {
   return point == std::string::npos ? text : groupThousands(text, point);
 }
 
-std::string VNStringUtil::replaceWord(const std::string& text, const std::string& from,
-                                      const std::string& to) {
+std::string VNStringUtil::replaceWord(const std::string& text, const std::string& from, const std::string& to) {
   if (from.empty()) return text;
   std::string result;
   size_t start = 0;
-  for (size_t found = text.find(from); found != std::string::npos;
-       found = text.find(from, start)) {
+  for (size_t found = text.find(from); found != std::string::npos; found = text.find(from, start)) {
     result.append(text, start, found - start).append(to);
     start = found + from.size();
   }

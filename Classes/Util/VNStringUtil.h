@@ -11,8 +11,7 @@ class VNStringUtil {
   // One decimal, the integer part grouped as in commaFormat: 1234567.25 -> "1,234,567.2".
   static std::string commaFormatDouble(double x);
   // Every occurrence of `from`, left to right; replaced text is not searched again.
-  static std::string replaceWord(const std::string& text, const std::string& from,
-                                 const std::string& to);
+  static std::string replaceWord(const std::string& text, const std::string& from, const std::string& to);
 };
 
 }  // namespace VNUtils

@@ -39,8 +39,8 @@ const std::string& benchDirectory() {
 std::vector<std::vector<std::string>> importRows() {
   std::vector<std::vector<std::string>> rows;
   for (int i = 1; i <= kImportRows; ++i) {
-    rows.push_back({std::to_string(i), std::to_string(i * 7 % 100), std::to_string(i * 0.25), "stage_" + std::to_string(i),
-                    "a note of some thirty characters"});
+    rows.push_back({std::to_string(i), std::to_string(i * 7 % 100), std::to_string(i * 0.25),
+                    "stage_" + std::to_string(i), "a note of some thirty characters"});
   }
   return rows;
 }

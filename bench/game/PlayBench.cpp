@@ -125,19 +125,25 @@ std::string fortyGimmickStage() {
   int id = 1;
   auto tile = [&](const char* gid, int x, int y, const std::string& extra = "") {
     objects << "  <object id=\"" << id++ << "\" gid=\"" << gid << "\" x=\"" << x << "\" y=\"" << y
-            << "\" width=\"32\" height=\"32\"" << (extra.empty() ? "/>\n" : ">\n   <properties>" + extra + "</properties>\n  </object>\n");
+            << "\" width=\"32\" height=\"32\""
+            << (extra.empty() ? "/>\n" : ">\n   <properties>" + extra + "</properties>\n  </object>\n");
   };
   auto pair = [&](const char* gid, const char* type, const std::string& group, int x, int y, int toX) {
-    const std::string motion = "<property name=\"group\" value=\"" + group + "\"/><property name=\"duration\" value=\"1.5\"/>";
-    tile(gid, x, y, std::string("<property name=\"type\" value=\"") + type + "\"/>" + motion +
-                        "<property name=\"state\" value=\"before\"/>");
-    tile(gid, toX, y, std::string("<property name=\"type\" value=\"") + type + "\"/><property name=\"group\" value=\"" +
-                          group + "\"/><property name=\"state\" value=\"after\"/>");
+    const std::string motion =
+        "<property name=\"group\" value=\"" + group + "\"/><property name=\"duration\" value=\"1.5\"/>";
+    tile(gid, x, y,
+         std::string("<property name=\"type\" value=\"") + type + "\"/>" + motion +
+             "<property name=\"state\" value=\"before\"/>");
+    tile(gid, toX, y,
+         std::string("<property name=\"type\" value=\"") + type + "\"/><property name=\"group\" value=\"" + group +
+             "\"/><property name=\"state\" value=\"after\"/>");
   };
   const char* kinds[] = {"1032", "5", "262", "284", "411"};
   for (int i = 0; i < 20; ++i) tile(kinds[i % 5], 96 + (i % 5) * 180, 160 + (i / 5) * 220);
-  for (int i = 0; i < 5; ++i) pair("1032", "moving", "m" + std::to_string(i), 64 + i * 180, 100 + i * 40, 140 + i * 180);
-  for (int i = 0; i < 5; ++i) pair("517", "movingNeedle", "n" + std::to_string(i), 64 + i * 180, 1000 - i * 40, 140 + i * 180);
+  for (int i = 0; i < 5; ++i)
+    pair("1032", "moving", "m" + std::to_string(i), 64 + i * 180, 100 + i * 40, 140 + i * 180);
+  for (int i = 0; i < 5; ++i)
+    pair("517", "movingNeedle", "n" + std::to_string(i), 64 + i * 180, 1000 - i * 40, 140 + i * 180);
   std::ostringstream tiles;
   int needles = 0;
   for (int row = 0; row < 33; ++row) {

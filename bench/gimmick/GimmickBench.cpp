@@ -37,8 +37,8 @@ constexpr int kWarmUpFrames = 120;
 
 // Ten kinds with bodies or motion, four of each, spread over the field.
 ValueMap gimmickAt(int i) {
-  static const char* const kTypes[] = {"needle", "flying", "blackHole", "moving", "movingNeedle",
-                                       "movingRectangle", "pendulum", "gear", "cannon", "coin"};
+  static const char* const kTypes[] = {"needle",          "flying",   "blackHole", "moving", "movingNeedle",
+                                       "movingRectangle", "pendulum", "gear",      "cannon", "coin"};
   const int column = i % 8, row = i / 8;
   ValueMap map = {{"type", Value(kTypes[i % 10])},
                   {"x", Value(64 + column * 112)},

@@ -64,7 +64,7 @@ void BM_LaunchToTitleWarm(benchmark::State& state) {
   setUpEngineOnce();
   const std::string dir = scratchDirectory();
   engine::FileUtils::getInstance().setWritablePath(dir);
-  launchToTitle();  // the first start: download and import
+  launchToTitle();                                                  // the first start: download and import
   GameManager::getInstance()->userStatus.foxInitialization = true;  // as after the first restart
   GameManager::getInstance()->setDirty(UserDataType::kUserStatus);
   GameManager::getInstance()->saveData();

@@ -28,9 +28,10 @@ constexpr int kMaps = 500;
 
 // A stage map of about 10 KB: a CSV tile layer and some objects, as the compiler writes them.
 std::string mapText(int id) {
-  std::string text = "<?xml version=\"1.0\"?><map version=\"1.10\" orientation=\"orthogonal\" width=\"30\" "
-                     "height=\"33\" tilewidth=\"32\" tileheight=\"32\"><tileset firstgid=\"1\" source=\"tavisu.tsx\"/>"
-                     "<layer id=\"1\" name=\"tileLayer\" width=\"30\" height=\"33\"><data encoding=\"csv\">\n";
+  std::string text =
+      "<?xml version=\"1.0\"?><map version=\"1.10\" orientation=\"orthogonal\" width=\"30\" "
+      "height=\"33\" tilewidth=\"32\" tileheight=\"32\"><tileset firstgid=\"1\" source=\"tavisu.tsx\"/>"
+      "<layer id=\"1\" name=\"tileLayer\" width=\"30\" height=\"33\"><data encoding=\"csv\">\n";
   for (int r = 0; r < 33; ++r) {
     for (int c = 0; c < 30; ++c) text += (r * 30 + c + id) % 97 == 0 ? "1126," : "0,";
     text += "\n";
@@ -114,7 +115,8 @@ const Document& bundled() {
 const Document& withManyMaps() {
   static const Document kDocument = [] {
     picojson::value root = bundledRoot();
-    picojson::array& tiled = root.get<picojson::object>()["gameMaster"].get<picojson::object>()["tiled"].get<picojson::array>();
+    picojson::array& tiled =
+        root.get<picojson::object>()["gameMaster"].get<picojson::object>()["tiled"].get<picojson::array>();
     tiled.resize(2);
     for (int id = 1; id <= kMaps; ++id) {
       picojson::object row;

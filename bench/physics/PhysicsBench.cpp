@@ -36,10 +36,14 @@ struct WorldStage {
 
   engine::PhysicsBody* bodyFor(const StageBody& b) {
     switch (b.shape) {
-      case StageBody::Shape::kCircle: return engine::PhysicsBody::createCircle(b.radius);
-      case StageBody::Shape::kBox: return engine::PhysicsBody::createBox(b.size);
-      case StageBody::Shape::kChain: return engine::PhysicsBody::createEdgeChain(b.pieces[0], {}, b.radius);
-      case StageBody::Shape::kPolygon: break;
+      case StageBody::Shape::kCircle:
+        return engine::PhysicsBody::createCircle(b.radius);
+      case StageBody::Shape::kBox:
+        return engine::PhysicsBody::createBox(b.size);
+      case StageBody::Shape::kChain:
+        return engine::PhysicsBody::createEdgeChain(b.pieces[0], {}, b.radius);
+      case StageBody::Shape::kPolygon:
+        break;
     }
     engine::PhysicsBody* body = engine::PhysicsBody::create();
     for (const auto& piece : b.pieces) body->addShape(engine::PhysicsShape::createPolygon(piece));
@@ -134,8 +138,12 @@ struct BareStage {
       shapes.push_back(s);
     };
     switch (b.shape) {
-      case StageBody::Shape::kCircle: add(cpCircleShapeNew(body, b.radius, cpvzero)); break;
-      case StageBody::Shape::kBox: add(cpBoxShapeNew(body, b.size.width, b.size.height, 0)); break;
+      case StageBody::Shape::kCircle:
+        add(cpCircleShapeNew(body, b.radius, cpvzero));
+        break;
+      case StageBody::Shape::kBox:
+        add(cpBoxShapeNew(body, b.size.width, b.size.height, 0));
+        break;
       case StageBody::Shape::kChain:
         for (size_t i = 1; i < b.pieces[0].size(); ++i) {
           const auto& p = b.pieces[0];

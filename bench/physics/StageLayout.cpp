@@ -19,7 +19,8 @@ std::vector<std::vector<engine::Vec2>> gearPieces(float tip) {
     auto at = [&](float r, double a) {
       return engine::Vec2(static_cast<float>(r * std::cos(a)), static_cast<float>(r * std::sin(a)));
     };
-    pieces.push_back({at(root - 2, c - w * 0.25), at(tip, c - w * 0.16), at(tip, c + w * 0.16), at(root - 2, c + w * 0.25)});
+    pieces.push_back(
+        {at(root - 2, c - w * 0.25), at(tip, c - w * 0.16), at(tip, c + w * 0.16), at(root - 2, c + w * 0.25)});
   }
   return pieces;
 }
@@ -89,7 +90,8 @@ engine::Vec2 positionAt(const StageBody& body, int frame) {
   if (body.kind == StageBody::Kind::kSwinging) {
     double a = 30 * std::sin(frame * 0.05) * kPi / 180;
     // The weight hangs 150 below a pivot that turns clockwise.
-    return body.position + engine::Vec2(static_cast<float>(-150 * std::sin(a)), static_cast<float>(150 - 150 * std::cos(a)));
+    return body.position +
+           engine::Vec2(static_cast<float>(-150 * std::sin(a)), static_cast<float>(150 - 150 * std::cos(a)));
   }
   return body.position;
 }

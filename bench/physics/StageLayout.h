@@ -12,8 +12,8 @@ struct StageBody {
   Kind kind = Kind::kStill;
   Shape shape = Shape::kCircle;
   engine::Vec2 position;
-  float radius = 0;                    // circle radius, chain thickness
-  engine::Size size;                   // box
+  float radius = 0;                               // circle radius, chain thickness
+  engine::Size size;                              // box
   std::vector<std::vector<engine::Vec2>> pieces;  // polygon pieces or the chain's points
 };
 

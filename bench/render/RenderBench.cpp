@@ -153,8 +153,7 @@ void BM_SegmentAdd(benchmark::State& state) {
     RefPtr<DrawNode> node(DrawNode::create());
     drawLine(node.get(), held);
     state.ResumeTiming();
-    for (int i = 0; i < kAdds; ++i)
-      node->drawSegment(Vec2(100, 100 + i), Vec2(106, 103 + i), 3, kInk);
+    for (int i = 0; i < kAdds; ++i) node->drawSegment(Vec2(100, 100 + i), Vec2(106, 103 + i), 3, kInk);
     benchmark::DoNotOptimize(node->getSegmentCount());
   }
   state.SetItemsProcessed(state.iterations() * kAdds);

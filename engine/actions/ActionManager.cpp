@@ -16,9 +16,9 @@ ActionManager::~ActionManager() {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (!action || !target) return;
-  ENGINE_INVARIANT(std::none_of(entries_.begin(), entries_.end(),
-                                [&](const Entry& e) { return e.action == action && !e.removed; }),
-                   "ActionManager: an action is added while it already runs");
+  ENGINE_INVARIANT(
+      std::none_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.action == action && !e.removed; }),
+      "ActionManager: an action is added while it already runs");
   action->retain();
   entries_.push_back(Entry{target, action, paused, false});
   action->startWithTarget(target);
@@ -77,8 +77,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-  return static_cast<size_t>(
-      std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.target == target && !e.removed; }));
+  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                           [&](const Entry& e) { return e.target == target && !e.removed; }));
 }
 
 void ActionManager::pauseTarget(Node* target) {

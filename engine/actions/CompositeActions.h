@@ -21,7 +21,7 @@ class Sequence : public ActionInterval {
  private:
   std::vector<FiniteTimeAction*> actions_;
   std::vector<float> starts_;
-  size_t next_ = 0;     // first action not yet finished
+  size_t next_ = 0;       // first action not yet finished
   bool running_ = false;  // actions_[next_] has been started
 };
 

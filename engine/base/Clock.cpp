@@ -40,8 +40,8 @@ bool Clock::isFixed() { return state().fixed; }
 bool Clock::parseLocal(const char* text, std::time_t* out) {
   std::tm tm{};
   int consumed = 0;
-  if (std::sscanf(text, "%4d-%2d-%2d %2d:%2d:%2d%n", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour,
-                  &tm.tm_min, &tm.tm_sec, &consumed) != 6 ||
+  if (std::sscanf(text, "%4d-%2d-%2d %2d:%2d:%2d%n", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour, &tm.tm_min,
+                  &tm.tm_sec, &consumed) != 6 ||
       text[consumed] != '\0') {
     return false;
   }

@@ -8,8 +8,8 @@ namespace engine {
 // an instant, after which it moves only when advanced (the fixed-step frame loop advances it).
 class Clock {
  public:
-  static std::time_t now();           // Unix seconds
-  static int64_t nowMilliseconds();   // Unix milliseconds
+  static std::time_t now();          // Unix seconds
+  static int64_t nowMilliseconds();  // Unix milliseconds
 
   static void setFixed(std::time_t unixSeconds);
   static void advance(double seconds);  // no effect while on the system clock

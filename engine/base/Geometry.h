@@ -13,9 +13,21 @@ struct Vec2 {
   Vec2 operator-() const { return {-x, -y}; }
   Vec2 operator*(float s) const { return {x * s, y * s}; }
   Vec2 operator/(float s) const { return {x / s, y / s}; }
-  Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
-  Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
-  Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+  Vec2& operator+=(const Vec2& o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  Vec2& operator-=(const Vec2& o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
+  Vec2& operator*=(float s) {
+    x *= s;
+    y *= s;
+    return *this;
+  }
   bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
   bool operator!=(const Vec2& o) const { return !(*this == o); }
   float length() const { return std::sqrt(x * x + y * y); }
@@ -23,7 +35,10 @@ struct Vec2 {
   float distance(const Vec2& o) const { return (*this - o).length(); }
   float dot(const Vec2& o) const { return x * o.x + y * o.y; }
   float cross(const Vec2& o) const { return x * o.y - y * o.x; }
-  Vec2 getNormalized() const { float l = length(); return l > 0 ? Vec2(x / l, y / l) : Vec2(); }
+  Vec2 getNormalized() const {
+    float l = length();
+    return l > 0 ? Vec2(x / l, y / l) : Vec2();
+  }
   static const Vec2 ZERO;
 };
 inline const Vec2 Vec2::ZERO{0, 0};
@@ -53,8 +68,7 @@ struct Rect {
     return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
   }
   bool intersectsRect(const Rect& r) const {
-    return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
-             r.getMaxY() < getMinY());
+    return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() || r.getMaxY() < getMinY());
   }
   bool equals(const Rect& r) const { return origin == r.origin && size == r.size; }
 };

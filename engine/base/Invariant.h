@@ -18,9 +18,9 @@ constexpr bool kInvariantsChecked = false;
 }  // namespace engine
 
 #ifndef NDEBUG
-#define ENGINE_INVARIANT(condition, what)                                                   \
-  do {                                                                                      \
-    if (!(condition)) ::engine::invariantFailed(what, #condition, __FILE__, __LINE__);     \
+#define ENGINE_INVARIANT(condition, what)                                              \
+  do {                                                                                 \
+    if (!(condition)) ::engine::invariantFailed(what, #condition, __FILE__, __LINE__); \
   } while (false)
 #else
 // Never run, only compiled, so that what a check reads is not "unused" in release builds.

@@ -13,9 +13,7 @@ KeyValueStore& KeyValueStore::getInstance() {
   return store;
 }
 
-std::string KeyValueStore::getFilePath() const {
-  return FileUtils::getInstance().getWritablePath() + kFileName;
-}
+std::string KeyValueStore::getFilePath() const { return FileUtils::getInstance().getWritablePath() + kFileName; }
 
 void KeyValueStore::reload() {
   loaded_ = false;

@@ -52,11 +52,18 @@ template <typename T>
 class RefPtr {
  public:
   RefPtr() = default;
-  RefPtr(T* p) : ptr_(p) { if (ptr_) ptr_->retain(); }
+  RefPtr(T* p) : ptr_(p) {
+    if (ptr_) ptr_->retain();
+  }
   RefPtr(const RefPtr& o) : RefPtr(o.ptr_) {}
   RefPtr(RefPtr&& o) noexcept : ptr_(o.ptr_) { o.ptr_ = nullptr; }
-  ~RefPtr() { if (ptr_) ptr_->release(); }
-  RefPtr& operator=(RefPtr o) { std::swap(ptr_, o.ptr_); return *this; }
+  ~RefPtr() {
+    if (ptr_) ptr_->release();
+  }
+  RefPtr& operator=(RefPtr o) {
+    std::swap(ptr_, o.ptr_);
+    return *this;
+  }
   T* get() const { return ptr_; }
   T* operator->() const { return ptr_; }
   T& operator*() const { return *ptr_; }
@@ -74,7 +81,9 @@ template <typename T>
 class WeakRef {
  public:
   WeakRef() = default;
-  WeakRef(T* p) : ptr_(p) { if (p) handle_ = p->weakHandle(); }
+  WeakRef(T* p) : ptr_(p) {
+    if (p) handle_ = p->weakHandle();
+  }
   T* get() const { return handle_.expired() ? nullptr : ptr_; }
   // A strong hold for the length of a call; empty when the object is gone.
   RefPtr<T> lock() const { return RefPtr<T>(get()); }

@@ -88,7 +88,8 @@ void DrawNode::drawPolygon(const std::vector<Vec2>& points, const Color4F& fill,
     extendRun(false, begin, vertices_.size());
   }
   if (borderWidth > 0 && border.a > 0 && points.size() >= 2) {
-    for (size_t i = 0; i < points.size(); ++i) drawSegment(points[i], points[(i + 1) % points.size()], borderWidth / 2, border);
+    for (size_t i = 0; i < points.size(); ++i)
+      drawSegment(points[i], points[(i + 1) % points.size()], borderWidth / 2, border);
   }
 }
 

@@ -49,10 +49,10 @@ class DrawNode : public Node {
   void drawSegmentRun(Renderer& renderer, const Run& run, const AffineTransform& transform, uint8_t opacity,
                       const Color3B& color);
 
-  std::vector<Vertex> vertices_;  // node space, three per triangle
+  std::vector<Vertex> vertices_;   // node space, three per triangle
   std::vector<Segment> segments_;  // node space
   std::vector<Run> runs_;
-  std::vector<Vertex> segmentVertices_;  // segments_ as triangles, made up to segmentVertexEnd_.size()
+  std::vector<Vertex> segmentVertices_;   // segments_ as triangles, made up to segmentVertexEnd_.size()
   std::vector<size_t> segmentVertexEnd_;  // where each segment's triangles end in segmentVertices_
   std::vector<Vertex> scratch_;
   std::vector<Segment> segmentScratch_;

@@ -23,7 +23,8 @@ std::vector<float> sampleNumbers(const TimelineTrack& track, int frame) {
   const KeyFrame& a = *(next - 1);
   const float t = b.frame == a.frame ? 1.f : float(frame - a.frame) / float(b.frame - a.frame);
   std::vector<float> out(a.numbers.size());
-  for (size_t i = 0; i < out.size() && i < b.numbers.size(); ++i) out[i] = a.numbers[i] + (b.numbers[i] - a.numbers[i]) * t;
+  for (size_t i = 0; i < out.size() && i < b.numbers.size(); ++i)
+    out[i] = a.numbers[i] + (b.numbers[i] - a.numbers[i]) * t;
   return out;
 }
 
@@ -68,8 +69,10 @@ void applyTrack(const TimelineTrack& track, Node* node, int frame) {
     case TrackProperty::kSpriteFrame: {
       const std::string& name = heldKey(track, frame).text;
       if (auto* sprite = dynamic_cast<Sprite*>(node)) {
-        if (SpriteFrame* f = SpriteFrameCache::getInstance().getSpriteFrameByName(name)) sprite->setSpriteFrame(f);
-        else sprite->setTexture(name);
+        if (SpriteFrame* f = SpriteFrameCache::getInstance().getSpriteFrameByName(name))
+          sprite->setSpriteFrame(f);
+        else
+          sprite->setTexture(name);
       } else if (auto* image = dynamic_cast<ImageView*>(node)) {
         if (image->getImageName() != name) image->loadTexture(name);
       }

@@ -39,8 +39,8 @@ struct TimelineData {
 };
 
 struct NodeData {
-  std::string type;  // Node, Sprite, ImageView, Text, TextBMFont, Button, CheckBox, Panel, ListView,
-                     // PageView, EditBox, DrawNode, ClippingNode, ParticleSystem, Instance
+  std::string type;     // Node, Sprite, ImageView, Text, TextBMFont, Button, CheckBox, Panel, ListView,
+                        // PageView, EditBox, DrawNode, ClippingNode, ParticleSystem, Instance
   ValueMap properties;  // everything of the node but its children
   std::vector<NodeData> children;
 };

@@ -13,9 +13,9 @@ namespace engine {
 namespace {
 
 const std::set<std::string>& knownTypes() {
-  static const std::set<std::string> types{"Node",     "Sprite",   "ImageView", "Text",     "TextBMFont",
-                                           "Button",   "CheckBox", "Panel",     "ListView", "PageView",
-                                           "EditBox",  "DrawNode", "ClippingNode", "ParticleSystem", "Instance"};
+  static const std::set<std::string> types{"Node",    "Sprite",   "ImageView",    "Text",           "TextBMFont",
+                                           "Button",  "CheckBox", "Panel",        "ListView",       "PageView",
+                                           "EditBox", "DrawNode", "ClippingNode", "ParticleSystem", "Instance"};
   return types;
 }
 
@@ -144,7 +144,8 @@ std::shared_ptr<TimelineData> parseTimeline(const ValueMap& json, std::vector<st
     }
     timeline->animations.push_back(info);
   }
-  for (const Value& track : valueAt(json, "tracks").asValueVector()) parseTrack(track.asValueMap(), *timeline, warnings);
+  for (const Value& track : valueAt(json, "tracks").asValueVector())
+    parseTrack(track.asValueMap(), *timeline, warnings);
   return timeline;
 }
 

@@ -32,8 +32,10 @@ std::shared_ptr<const LayoutFile> LayoutReader::load(const std::string& file, st
   } else {
     bool ok = false;
     std::string json = FileUtils::getInstance().getStringFromFile(file, &ok);
-    if (!ok) reason = "file not found";
-    else return loadFromString(json, file, error);
+    if (!ok)
+      reason = "file not found";
+    else
+      return loadFromString(json, file, error);
   }
   log("layout %s: %s", file.c_str(), reason.c_str());
   if (error) *error = reason;

@@ -27,7 +27,8 @@ class FileCheck {
       if (!picture.empty()) checkPicture(name, picture);
     }
     const std::string frame = valueAt(p, "frame").asString();
-    if (!frame.empty() && !frames_.count(frame)) report("node \"" + name + "\": sprite frame \"" + frame + "\" not in any sheet");
+    if (!frame.empty() && !frames_.count(frame))
+      report("node \"" + name + "\": sprite frame \"" + frame + "\" not in any sheet");
     if (node.type == "Sprite" && frame.empty() && valueAt(p, "image").asString().empty())
       report("node \"" + name + "\": a Sprite needs \"image\" or \"frame\"");
     const std::string file = valueAt(p, "file").asString();
@@ -75,7 +76,8 @@ class FileCheck {
 std::vector<std::string> LayoutValidator::validateFile(const std::string& file) {
   std::vector<std::string> problems;
   bool ok = false;
-  const std::string json = LayoutParser::isSafeResourcePath(file) ? FileUtils::getInstance().getStringFromFile(file, &ok) : "";
+  const std::string json =
+      LayoutParser::isSafeResourcePath(file) ? FileUtils::getInstance().getStringFromFile(file, &ok) : "";
   if (!ok) return {file + ": not found or refused"};
   std::string error;
   auto layout = LayoutParser::parse(json, file, error);

@@ -37,8 +37,12 @@ Vec2 vec(const ValueMap& p, const char* key, const Vec2& fallback) {
 
 bool has(const ValueMap& p, const char* key) { return !valueAt(p, key).isNull(); }
 std::string text(const ValueMap& p, const char* key) { return valueAt(p, key).asString(); }
-float number(const ValueMap& p, const char* key, float fallback) { return has(p, key) ? valueAt(p, key).asFloat() : fallback; }
-bool flag(const ValueMap& p, const char* key, bool fallback) { return has(p, key) ? valueAt(p, key).asBool() : fallback; }
+float number(const ValueMap& p, const char* key, float fallback) {
+  return has(p, key) ? valueAt(p, key).asFloat() : fallback;
+}
+bool flag(const ValueMap& p, const char* key, bool fallback) {
+  return has(p, key) ? valueAt(p, key).asBool() : fallback;
+}
 
 std::vector<Vec2> points(const Value& list) {
   std::vector<Vec2> out;
@@ -56,10 +60,12 @@ Color4F colour4(const ValueMap& p, const char* key, const char* alphaKey, const 
 }
 
 BlendFactor factorFromText(const std::string& name) {
-  static const std::pair<const char*, BlendFactor> kNames[] = {
-      {"zero", BlendFactor::kZero},         {"one", BlendFactor::kOne},
-      {"srcColor", BlendFactor::kSrcColor}, {"srcAlpha", BlendFactor::kSrcAlpha},
-      {"oneMinusSrcAlpha", BlendFactor::kOneMinusSrcAlpha}, {"dstColor", BlendFactor::kDstColor}};
+  static const std::pair<const char*, BlendFactor> kNames[] = {{"zero", BlendFactor::kZero},
+                                                               {"one", BlendFactor::kOne},
+                                                               {"srcColor", BlendFactor::kSrcColor},
+                                                               {"srcAlpha", BlendFactor::kSrcAlpha},
+                                                               {"oneMinusSrcAlpha", BlendFactor::kOneMinusSrcAlpha},
+                                                               {"dstColor", BlendFactor::kDstColor}};
   for (const auto& [key, factor] : kNames) {
     if (name == key) return factor;
   }
@@ -70,7 +76,8 @@ BlendFactor factorFromText(const std::string& name) {
 BlendFunc blendFrom(const ValueMap& p) {
   const Value& blend = valueAt(p, "blend");
   const ValueVector& pair = blend.asValueVector();
-  if (pair.size() == 2) return blendFuncFromFactors(factorFromText(pair[0].asString()), factorFromText(pair[1].asString()));
+  if (pair.size() == 2)
+    return blendFuncFromFactors(factorFromText(pair[0].asString()), factorFromText(pair[1].asString()));
   const std::string name = blend.asString();
   if (name == "additive") return BlendFunc::kAdditive;
   if (name == "multiply") return BlendFunc::kMultiply;
@@ -177,7 +184,8 @@ Node* NodeBuilder::createTyped(const NodeData& data) {
   for (const char* key : {"image", "frame", "normal", "pressed", "disabled", "on", "off", "background",
                           "backgroundImage", "file", "font"}) {
     if (has(p, key) && !LayoutParser::isSafeResourcePath(text(p, key))) {
-      fail("node \"" + text(p, "name") + "\": refused " + key + " \"" + text(p, key) + "\" (outside the resource root)");
+      fail("node \"" + text(p, "name") + "\": refused " + key + " \"" + text(p, key) +
+           "\" (outside the resource root)");
       return nullptr;
     }
   }

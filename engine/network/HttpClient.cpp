@@ -39,8 +39,8 @@ HttpClient* HttpClient::getInstanceIfAlive() { return alive() ? getInstance() : 
 HttpClient::HttpClient() : limits_(HttpLimits::defaults()), worker_(std::make_unique<HttpTransferWorker>()) {
   // The director is built first, so it outlives this client at exit. Answers are delivered in
   // a frame step of our own, so an answer waiting before a frame is always delivered in it.
-  Director::getInstance()->getScheduler()->scheduleUpdate(this, Scheduler::kPrioritySystem,
-                                                          [this](float) { dispatchResponses(); }, false);
+  Director::getInstance()->getScheduler()->scheduleUpdate(
+      this, Scheduler::kPrioritySystem, [this](float) { dispatchResponses(); }, false);
   alive() = true;
 }
 

@@ -20,8 +20,9 @@ float number(const ValueMap& values, const char* key, float fallback = 0) {
 }
 
 Color4F colour(const ValueMap& values, const std::string& prefix, float fallback) {
-  return Color4F(number(values, (prefix + "Red").c_str(), fallback), number(values, (prefix + "Green").c_str(), fallback),
-                 number(values, (prefix + "Blue").c_str(), fallback), number(values, (prefix + "Alpha").c_str(), fallback));
+  return Color4F(
+      number(values, (prefix + "Red").c_str(), fallback), number(values, (prefix + "Green").c_str(), fallback),
+      number(values, (prefix + "Blue").c_str(), fallback), number(values, (prefix + "Alpha").c_str(), fallback));
 }
 
 float clamp01(float v) { return std::fmax(0.f, std::fmin(1.f, v)); }
@@ -124,8 +125,9 @@ void ParticleSystem::emit() {
   p.position = Vec2(spread(0, sourceVar_.x), spread(0, sourceVar_.y));
   p.size = std::max(0.f, spread(startSize_, startSizeVar_));
   p.deltaSize = (std::max(0.f, spread(endSize_, endSizeVar_)) - p.size) / p.life;
-  const Color4F start(clamp01(spread(startColor_.r, startColorVar_.r)), clamp01(spread(startColor_.g, startColorVar_.g)),
-                      clamp01(spread(startColor_.b, startColorVar_.b)), clamp01(spread(startColor_.a, startColorVar_.a)));
+  const Color4F start(
+      clamp01(spread(startColor_.r, startColorVar_.r)), clamp01(spread(startColor_.g, startColorVar_.g)),
+      clamp01(spread(startColor_.b, startColorVar_.b)), clamp01(spread(startColor_.a, startColorVar_.a)));
   const Color4F end(clamp01(spread(endColor_.r, endColorVar_.r)), clamp01(spread(endColor_.g, endColorVar_.g)),
                     clamp01(spread(endColor_.b, endColorVar_.b)), clamp01(spread(endColor_.a, endColorVar_.a)));
   p.color = start;

@@ -11,8 +11,6 @@
 
 namespace engine {
 
-
-
 // Particles from a particle plist: gravity mode (speed, angle, gravity, radial and tangential
 // acceleration) or radial mode (start and end radius, turn per second), lifespan, sizes,
 // colours, duration (-1: for ever). Particles live in the emitter's space.

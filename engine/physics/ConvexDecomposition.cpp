@@ -120,8 +120,8 @@ bool convexByIndex(const Polygon& points, const Indices& piece) {
 // Joins two pieces that share the edge (u, v) of `a` (it runs v -> u in `b`).
 Indices joined(const Indices& a, size_t edgeInA, const Indices& b, size_t edgeInB) {
   Indices out;
-  for (size_t i = 1; i <= a.size(); ++i) out.push_back(a[(edgeInA + i) % a.size()]);   // v ... u
-  for (size_t i = 2; i < b.size(); ++i) out.push_back(b[(edgeInB + i) % b.size()]);    // after u ... before v
+  for (size_t i = 1; i <= a.size(); ++i) out.push_back(a[(edgeInA + i) % a.size()]);  // v ... u
+  for (size_t i = 2; i < b.size(); ++i) out.push_back(b[(edgeInB + i) % b.size()]);   // after u ... before v
   return out;
 }
 

@@ -216,14 +216,13 @@ void PhysicsBody::setAngularVelocity(float radiansPerSecond) {
   cpBodySetAngularVelocity(native_->body, radiansPerSecond);
 }
 
-float PhysicsBody::getAngularVelocity() const {
-  return static_cast<float>(cpBodyGetAngularVelocity(native_->body));
-}
+float PhysicsBody::getAngularVelocity() const { return static_cast<float>(cpBodyGetAngularVelocity(native_->body)); }
 
 void PhysicsBody::applyImpulse(const Vec2& impulse, const Vec2& offset) {
   if (!dynamic_ || refusedIfNotFinite(impulse, "impulse") || refusedIfNotFinite(offset, "impulse offset")) return;
   cpBody* body = native_->body;
-  cpBodyApplyImpulseAtWorldPoint(body, cpv(impulse.x, impulse.y), cpvadd(cpBodyGetPosition(body), cpv(offset.x, offset.y)));
+  cpBodyApplyImpulseAtWorldPoint(body, cpv(impulse.x, impulse.y),
+                                 cpvadd(cpBodyGetPosition(body), cpv(offset.x, offset.y)));
 }
 
 void PhysicsBody::applyForce(const Vec2& force, const Vec2& offset) {
@@ -270,9 +269,7 @@ void PhysicsBody::setCollisionBitmask(int mask) {
   for (PhysicsShape* shape : shapes_) shape->setCollisionBitmask(mask);
 }
 
-int PhysicsBody::getCollisionBitmask() const {
-  return shapes_.empty() ? -1 : shapes_.front()->getCollisionBitmask();
-}
+int PhysicsBody::getCollisionBitmask() const { return shapes_.empty() ? -1 : shapes_.front()->getCollisionBitmask(); }
 
 void PhysicsBody::setContactTestBitmask(int mask) {
   for (PhysicsShape* shape : shapes_) shape->setContactTestBitmask(mask);

@@ -146,8 +146,8 @@ class PhysicsBody : public Ref {
   Node* node_ = nullptr;
   float attachRotation_ = 0;  // the node's own rotation when the body was attached
   PhysicsWorld* world_ = nullptr;
-  bool pending_ = false;         // on a node, waiting for the node's scene to have a world
-  bool leavingWorld_ = false;    // removal requested inside a step; no more contacts
+  bool pending_ = false;       // on a node, waiting for the node's scene to have a world
+  bool leavingWorld_ = false;  // removal requested inside a step; no more contacts
   // The node's pose as the world last saw or wrote it; moving the node changes it.
   bool placed_ = false;
   Vec2 syncedPosition_;

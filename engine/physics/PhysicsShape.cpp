@@ -22,7 +22,8 @@ cpVect toCp(const Vec2& v) { return cpv(v.x, v.y); }
 bool usable(const Vec2& v) { return ConvexDecomposition::isUsable(v.x) && ConvexDecomposition::isUsable(v.y); }
 
 bool usableRadius(float radius, bool zeroAllowed) {
-  return std::isfinite(radius) && radius <= ConvexDecomposition::kMaxCoordinate && (zeroAllowed ? radius >= 0 : radius > 0);
+  return std::isfinite(radius) && radius <= ConvexDecomposition::kMaxCoordinate &&
+         (zeroAllowed ? radius >= 0 : radius > 0);
 }
 
 // A material the library accepts: no negative or undefined numbers.
@@ -175,8 +176,8 @@ Vec2 PhysicsShape::getCenter() const {
   double x = 0, y = 0, weight = 0;
   for (const auto& piece : pieces_) {
     // Polygons weigh their pieces by area, edges their segments by length.
-    double w = (type_ == Type::kEdgeSegment || type_ == Type::kEdgeChain) ? piece[0].distance(piece[1])
-                                                                          : pieceArea(piece);
+    double w =
+        (type_ == Type::kEdgeSegment || type_ == Type::kEdgeChain) ? piece[0].distance(piece[1]) : pieceArea(piece);
     double px = 0, py = 0;
     for (const Vec2& p : piece) {
       px += p.x;
@@ -202,9 +203,7 @@ void PhysicsShape::setMaterial(const PhysicsMaterial& material) {
   applyMaterial();
 }
 
-void PhysicsShape::setDensity(float density) {
-  material_.density = materialValue(density, "density");
-}
+void PhysicsShape::setDensity(float density) { material_.density = materialValue(density, "density"); }
 
 void PhysicsShape::setRestitution(float restitution) {
   material_.restitution = materialValue(restitution, "restitution");

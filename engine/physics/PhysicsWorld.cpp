@@ -253,8 +253,8 @@ void PhysicsWorld::reconcileNow(PhysicsBody* body) {
   cpSpace* space = native_->space;
   cpBody* native = body->native_->body;
   cpBodyType type = cpBodyGetType(native);
-  cpBodyType wanted = body->dynamic_ ? CP_BODY_TYPE_DYNAMIC
-                                     : (type == CP_BODY_TYPE_DYNAMIC ? CP_BODY_TYPE_STATIC : type);
+  cpBodyType wanted =
+      body->dynamic_ ? CP_BODY_TYPE_DYNAMIC : (type == CP_BODY_TYPE_DYNAMIC ? CP_BODY_TYPE_STATIC : type);
   if (type != wanted) {
     cpBodySetType(native, wanted);
     body->applyMassToNative();

@@ -99,8 +99,8 @@ class PhysicsWorld : public SceneSystem {
   Vec2 gravity_;
   float speed_ = 1.0f;
   int lastSubsteps_ = 0;
-  std::vector<PhysicsBody*> bodies_;                 // retained
-  std::vector<PhysicsContactListener*> listeners_;   // retained
+  std::vector<PhysicsBody*> bodies_;                // retained
+  std::vector<PhysicsContactListener*> listeners_;  // retained
   std::vector<std::function<void()>> deferred_;
   bool flushing_ = false;
   std::unique_ptr<PhysicsWorldNative> native_;

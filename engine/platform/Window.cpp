@@ -30,18 +30,28 @@ WindowEvent pointerEvent(WindowEvent::Type type, int id, const Vec2& pixel) {
 
 int keyCode(SDL_Keycode sym) {
   switch (sym) {
-    case SDLK_BACKSPACE: return Key::kBackspace;
-    case SDLK_TAB: return Key::kTab;
+    case SDLK_BACKSPACE:
+      return Key::kBackspace;
+    case SDLK_TAB:
+      return Key::kTab;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::kReturn;
+    case SDLK_KP_ENTER:
+      return Key::kReturn;
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return Key::kEscape;  // a phone's back key reaches SDL as AC Back
-    case SDLK_F11: return Key::kF11;
-    case SDLK_LEFT: return Key::kLeft;
-    case SDLK_RIGHT: return Key::kRight;
-    case SDLK_UP: return Key::kUp;
-    case SDLK_DOWN: return Key::kDown;
-    default: return static_cast<int>(sym);
+    case SDLK_AC_BACK:
+      return Key::kEscape;  // a phone's back key reaches SDL as AC Back
+    case SDLK_F11:
+      return Key::kF11;
+    case SDLK_LEFT:
+      return Key::kLeft;
+    case SDLK_RIGHT:
+      return Key::kRight;
+    case SDLK_UP:
+      return Key::kUp;
+    case SDLK_DOWN:
+      return Key::kDown;
+    default:
+      return static_cast<int>(sym);
   }
 }
 
@@ -174,23 +184,26 @@ bool Window::pollEvent(WindowEvent& out) {
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         mouseDown_ = true;
-        out = pointerEvent(WindowEvent::Type::kPointerDown, kMousePointer, windowToOutput(window, e.button.x, e.button.y));
+        out = pointerEvent(WindowEvent::Type::kPointerDown, kMousePointer,
+                           windowToOutput(window, e.button.x, e.button.y));
         return true;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-        out = pointerEvent(WindowEvent::Type::kPointerMove, kMousePointer, windowToOutput(window, e.motion.x, e.motion.y));
+        out = pointerEvent(WindowEvent::Type::kPointerMove, kMousePointer,
+                           windowToOutput(window, e.motion.x, e.motion.y));
         return true;
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
         mouseDown_ = false;
-        out = pointerEvent(WindowEvent::Type::kPointerUp, kMousePointer, windowToOutput(window, e.button.x, e.button.y));
+        out =
+            pointerEvent(WindowEvent::Type::kPointerUp, kMousePointer, windowToOutput(window, e.button.x, e.button.y));
         return true;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP:
-        out.type = e.type == SDL_FINGERDOWN   ? WindowEvent::Type::kPointerDown
-                   : e.type == SDL_FINGERUP   ? WindowEvent::Type::kPointerUp
-                                              : WindowEvent::Type::kPointerMove;
+        out.type = e.type == SDL_FINGERDOWN ? WindowEvent::Type::kPointerDown
+                   : e.type == SDL_FINGERUP ? WindowEvent::Type::kPointerUp
+                                            : WindowEvent::Type::kPointerMove;
         out.pointerId = kFingerPointerBase + static_cast<int>(e.tfinger.fingerId % 1000);
         out.pixel = fingerToOutput(window, e.tfinger.x, e.tfinger.y);
         return true;

@@ -22,17 +22,28 @@ constexpr int kDown = 0x10103;
 
 struct WindowEvent {
   enum class Type {
-    kNone, kQuit, kPointerDown, kPointerMove, kPointerUp, kResized, kMinimized, kRestored, kTextInput,
-    kKeyDown, kKeyUp, kWheel, kMoved,
+    kNone,
+    kQuit,
+    kPointerDown,
+    kPointerMove,
+    kPointerUp,
+    kResized,
+    kMinimized,
+    kRestored,
+    kTextInput,
+    kKeyDown,
+    kKeyUp,
+    kWheel,
+    kMoved,
   };
   Type type = Type::kNone;
   int pointerId = 0;
-  Vec2 pixel;        // output pixels, y down; kResized: the new output size; kWheel: the pointer
-  std::string text;  // kTextInput: UTF-8
-  int key = 0;       // kKeyDown / kKeyUp: a Key code
-  bool repeat = false;                        // kKeyDown sent again while the key is held
+  Vec2 pixel;           // output pixels, y down; kResized: the new output size; kWheel: the pointer
+  std::string text;     // kTextInput: UTF-8
+  int key = 0;          // kKeyDown / kKeyUp: a Key code
+  bool repeat = false;  // kKeyDown sent again while the key is held
   bool ctrl = false, alt = false, shift = false;  // modifiers held with the key
-  float wheel = 0;   // kWheel: notches, > 0 away from the player (scroll up)
+  float wheel = 0;                                // kWheel: notches, > 0 away from the player (scroll up)
 };
 
 // Where a window lies on the desktop, in screen coordinates.

@@ -83,13 +83,13 @@ void PolygonClipper::pop() {
   if (!levels_.empty()) levels_.pop_back();
 }
 
-PolygonClipper::Geometry PolygonClipper::clip(const float* xy, const Color4B* colors, const float* uv,
-                                              int vertexCount, const int* indices, int indexCount) const {
+PolygonClipper::Geometry PolygonClipper::clip(const float* xy, const Color4B* colors, const float* uv, int vertexCount,
+                                              const int* indices, int indexCount) const {
   Geometry out;
   auto vertexAt = [&](int i) {
     const Color4B& c = colors[i];
-    return ClipVertex{xy[2 * i], xy[2 * i + 1], float(c.r), float(c.g), float(c.b), float(c.a),
-                      uv ? uv[2 * i] : 0.f, uv ? uv[2 * i + 1] : 0.f};
+    return ClipVertex{xy[2 * i],  xy[2 * i + 1], float(c.r),           float(c.g),
+                      float(c.b), float(c.a),    uv ? uv[2 * i] : 0.f, uv ? uv[2 * i + 1] : 0.f};
   };
   auto emit = [&out](const std::vector<ClipVertex>& poly) {
     const int base = static_cast<int>(out.colors.size());
@@ -98,11 +98,13 @@ PolygonClipper::Geometry PolygonClipper::clip(const float* xy, const Color4B* co
       out.colors.push_back(Color4B(uint8_t(v.r + 0.5f), uint8_t(v.g + 0.5f), uint8_t(v.b + 0.5f), uint8_t(v.a + 0.5f)));
       out.uv.insert(out.uv.end(), {v.u, v.v});
     }
-    for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) out.indices.insert(out.indices.end(), {base, base + i, base + i + 1});
+    for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i)
+      out.indices.insert(out.indices.end(), {base, base + i, base + i + 1});
   };
   for (int t = 0; t + 2 < indexCount; t += 3) {
     if (indices[t] >= vertexCount || indices[t + 1] >= vertexCount || indices[t + 2] >= vertexCount) continue;
-    std::vector<std::vector<ClipVertex>> pieces{{vertexAt(indices[t]), vertexAt(indices[t + 1]), vertexAt(indices[t + 2])}};
+    std::vector<std::vector<ClipVertex>> pieces{
+        {vertexAt(indices[t]), vertexAt(indices[t + 1]), vertexAt(indices[t + 2])}};
     for (const std::vector<Vec2>& level : levels_) {
       std::vector<std::vector<ClipVertex>> next;
       for (const auto& piece : pieces) {

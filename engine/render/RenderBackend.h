@@ -32,8 +32,8 @@ class RenderBackend {
   virtual ~RenderBackend() = default;
   virtual Size getOutputSize() const = 0;
   virtual void beginFrame(const Color4B& clear) = 0;
-  virtual void drawGeometry(TextureId texture, const float* xy, const Color4B* colors, const float* uv,
-                            int vertexCount, const int* indices, int indexCount, BlendFunc blend) = 0;
+  virtual void drawGeometry(TextureId texture, const float* xy, const Color4B* colors, const float* uv, int vertexCount,
+                            const int* indices, int indexCount, BlendFunc blend) = 0;
   // Reads what has been drawn so far this frame (called before endFrame).
   virtual bool readPixels(Image& out) = 0;
   // Shows the frame.

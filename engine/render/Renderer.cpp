@@ -72,20 +72,22 @@ void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int ver
 void Renderer::drawQuad(Texture2D* texture, const Vec2 corners[4], const Rect& uv, const Color4B& color,
                         BlendFunc blend) {
   const float u0 = uv.getMinX(), u1 = uv.getMaxX(), v0 = uv.getMinY(), v1 = uv.getMaxY();
-  Vertex quad[4] = {{corners[0], color, u0, v1}, {corners[1], color, u1, v1},
-                    {corners[2], color, u1, v0}, {corners[3], color, u0, v0}};
+  Vertex quad[4] = {{corners[0], color, u0, v1},
+                    {corners[1], color, u1, v1},
+                    {corners[2], color, u1, v0},
+                    {corners[3], color, u0, v0}};
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
   drawTriangles(texture, quad, 4, kIndices, 6, blend);
 }
 
-void Renderer::drawTextureRect(Texture2D* texture, const Rect& rect, const AffineTransform& transform,
-                               const Size& size, const Color4B& color, BlendFunc blend) {
+void Renderer::drawTextureRect(Texture2D* texture, const Rect& rect, const AffineTransform& transform, const Size& size,
+                               const Color4B& color, BlendFunc blend) {
   if (!texture || size.width <= 0 || size.height <= 0) return;
   const Vec2 corners[4] = {transform.apply(Vec2(0, 0)), transform.apply(Vec2(size.width, 0)),
                            transform.apply(Vec2(size.width, size.height)), transform.apply(Vec2(0, size.height))};
   const float tw = static_cast<float>(texture->getPixelsWide()), th = static_cast<float>(texture->getPixelsHigh());
-  drawQuad(texture, corners, Rect(rect.getMinX() / tw, rect.getMinY() / th, rect.size.width / tw, rect.size.height / th),
-           color, blend);
+  drawQuad(texture, corners,
+           Rect(rect.getMinX() / tw, rect.getMinY() / th, rect.size.width / tw, rect.size.height / th), color, blend);
 }
 
 void Renderer::drawSegments(const Segment* segments, int count, BlendFunc blend) {
@@ -136,7 +138,8 @@ void Renderer::drawBars() {
                         Rect(x0, y1, x1 - x0, out.height - y1)};
   for (const Rect& r : bars) {
     if (r.size.width <= 0 || r.size.height <= 0) continue;
-    const float xy[8] = {r.getMinX(), r.getMinY(), r.getMaxX(), r.getMinY(), r.getMaxX(), r.getMaxY(), r.getMinX(), r.getMaxY()};
+    const float xy[8] = {r.getMinX(), r.getMinY(), r.getMaxX(), r.getMinY(),
+                         r.getMaxX(), r.getMaxY(), r.getMinX(), r.getMaxY()};
     const Color4B colors[4] = {barColor_, barColor_, barColor_, barColor_};
     const float uv[8] = {};
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};

@@ -137,8 +137,8 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(void* sdlWin
   }
   backend->impl_->linearFiltering = drawsOnGpu(backend->impl_->renderer);
   SDL_RendererInfo info;
-  backend->impl_->software = SDL_GetRendererInfo(backend->impl_->renderer, &info) == 0 &&
-                             (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  backend->impl_->software =
+      SDL_GetRendererInfo(backend->impl_->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   return backend;
 }
 
@@ -202,9 +202,9 @@ void SdlRenderBackend::drawGeometry(TextureId texture, const float* xy, const Co
     }
     xy = impl_->nudged.data();
   }
-  if (SDL_RenderGeometryRaw(impl_->renderer, sdlTexture, xy, 2 * sizeof(float), reinterpret_cast<const SDL_Color*>(colors),
-                            sizeof(Color4B), uv, 2 * sizeof(float), vertexCount, indices, indexCount,
-                            sizeof(int)) != 0) {
+  if (SDL_RenderGeometryRaw(impl_->renderer, sdlTexture, xy, 2 * sizeof(float),
+                            reinterpret_cast<const SDL_Color*>(colors), sizeof(Color4B), uv, 2 * sizeof(float),
+                            vertexCount, indices, indexCount, sizeof(int)) != 0) {
     log("SdlRenderBackend: draw failed: %s", SDL_GetError());
   }
 }

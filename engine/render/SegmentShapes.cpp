@@ -46,8 +46,8 @@ size_t SegmentShapes::KeyHash::operator()(const SegmentShapeKey& k) const {
 
 const std::vector<SegmentShapeRow>& SegmentShapes::rowsOf(const SegmentShapeKey& key, int rowLo, int rowHi,
                                                           std::vector<SegmentShapeRow>& scratch) {
-  const bool keepable = key.radius <= kMaxKeptRadius && std::abs(key.dx) <= kMaxKeptOffset &&
-                        std::abs(key.dy) <= kMaxKeptOffset;
+  const bool keepable =
+      key.radius <= kMaxKeptRadius && std::abs(key.dx) <= kMaxKeptOffset && std::abs(key.dy) <= kMaxKeptOffset;
   if (!keepable) {
     scratch.clear();
     compute(key, rowLo, rowHi, scratch);

@@ -93,7 +93,7 @@ void fillSpan(uint8_t* d, int count, const Color4B& c, BlendFunc blend) {
 
 // The first column whose centre lies at or right of x, within [0, limit]; not-a-number gives 0.
 inline int firstCentreAtOrAfter(float x, int limit) {
-  float v = x - 0.5f;  // the answer is v rounded up
+  float v = x - 0.5f;   // the answer is v rounded up
   v = v > 0 ? v : 0.f;  // written so that they compile to min and max, without branches
   const float last = static_cast<float>(limit);
   v = v < last ? v : last;
@@ -168,8 +168,8 @@ void sampleSpan(uint8_t* d, int count, float u, float v, float du, float dv, con
                 const Color4B& c) {
   // Truncation takes anything in (-1, size) inside; the margins absorb the drift of the sums.
   const float lastU = u + du * (count - 1), lastV = v + dv * (count - 1);
-  const bool inside = std::min(u, lastU) > -0.9f && std::max(u, lastU) < t.width - 0.1f &&
-                      std::min(v, lastV) > -0.9f && std::max(v, lastV) < t.height - 0.1f;
+  const bool inside = std::min(u, lastU) > -0.9f && std::max(u, lastU) < t.width - 0.1f && std::min(v, lastV) > -0.9f &&
+                      std::max(v, lastV) < t.height - 0.1f;
   const bool tint = !(c == Color4B(255, 255, 255, 255));
   if (inside && !tint) return sampleSpan<B, false, false>(d, count, u, v, du, dv, t, c);
   if (inside) return sampleSpan<B, true, false>(d, count, u, v, du, dv, t, c);
@@ -186,8 +186,7 @@ void shadeSpan(uint8_t* d, int x0, int x1, float yc, const Shading& s) {
   float u = s.u(xc, yc), v = s.v(xc, yc);
   float r = s.r(xc, yc), g = s.g(xc, yc), b = s.b(xc, yc), a = s.a(xc, yc);
   d += 4 * x0;
-  for (int x = x0; x < x1; ++x, d += 4, u += s.u.dx, v += s.v.dx, r += s.r.dx, g += s.g.dx, b += s.b.dx,
-           a += s.a.dx) {
+  for (int x = x0; x < x1; ++x, d += 4, u += s.u.dx, v += s.v.dx, r += s.r.dx, g += s.g.dx, b += s.b.dx, a += s.a.dx) {
     unsigned tr = 255, tg = 255, tb = 255, ta = 255;
     if (t) {
       const int tx = clampedTexel(u, maxU), ty = clampedTexel(v, maxV);
@@ -195,7 +194,8 @@ void shadeSpan(uint8_t* d, int x0, int x1, float yc, const Shading& s) {
       tr = texel[0], tg = texel[1], tb = texel[2], ta = texel[3];
       if (B == BlendFunc::kAlpha && ta == 0) continue;
     }
-    blendPixel<B>(d, div255(tr * channel(r)), div255(tg * channel(g)), div255(tb * channel(b)), div255(ta * channel(a)));
+    blendPixel<B>(d, div255(tr * channel(r)), div255(tg * channel(g)), div255(tb * channel(b)),
+                  div255(ta * channel(a)));
   }
 }
 
@@ -230,7 +230,9 @@ void shadeSpan(uint8_t* d, int x0, int x1, float yc, const Shading& s, BlendFunc
 
 // x where the edge from a to b (a above b) crosses the row at y. Both triangles that share an
 // edge see it with the same ends in the same order, so they agree on it to the bit.
-inline float edgeX(const float* a, const float* b, float y) { return a[0] + (y - a[1]) * ((b[0] - a[0]) / (b[1] - a[1])); }
+inline float edgeX(const float* a, const float* b, float y) {
+  return a[0] + (y - a[1]) * ((b[0] - a[0]) / (b[1] - a[1]));
+}
 
 // The texel coordinates of a triangle's corners as SDL's software renderer spans them: whole
 // texels, and a span of n texels from the first corner's texel to the last covers n - 1 of them.
@@ -249,7 +251,8 @@ void drawTriangle(const Target& target, const float* p0, const float* p1, const 
                   BlendFunc blend) {
   const float* v[3] = {p0, p1, p2};
   std::sort(v, v + 3, [](const float* a, const float* b) { return a[1] < b[1] || (a[1] == b[1] && a[0] < b[0]); });
-  const int rowBegin = firstCentreAtOrAfter(v[0][1], target.height), rowEnd = firstCentreAtOrAfter(v[2][1], target.height);
+  const int rowBegin = firstCentreAtOrAfter(v[0][1], target.height),
+            rowEnd = firstCentreAtOrAfter(v[2][1], target.height);
   for (int y = rowBegin; y < rowEnd; ++y) {
     const float yc = y + 0.5f;
     const float across = edgeX(v[0], v[2], yc);
@@ -337,14 +340,15 @@ void segmentSpans(const Target& target, const Segment& s, SegmentShapes& shapes,
   if (!(s.radius > 0 && s.radius < 1e9f) || !reach(s.from.x) || !reach(s.from.y) || !reach(s.to.x) || !reach(s.to.y))
     return;
   const int fromX = static_cast<int>(s.from.x), fromY = static_cast<int>(s.from.y);
-  const SegmentShapeKey key{static_cast<int>(s.to.x) - fromX, static_cast<int>(s.to.y) - fromY, s.radius,
-                            s.roundEnds, joined};
+  const SegmentShapeKey key{static_cast<int>(s.to.x) - fromX, static_cast<int>(s.to.y) - fromY, s.radius, s.roundEnds,
+                            joined};
   for (const SegmentShapeRow& row : shapes.rowsOf(key, -fromY, target.height - fromY, scratch)) {
     const long long y = static_cast<long long>(fromY) + row.dy;
     if (y < 0 || y >= target.height) continue;
     const long long x0 = std::max<long long>(0, static_cast<long long>(fromX) + row.x0);
     const long long x1 = std::min<long long>(target.width, static_cast<long long>(fromX) + row.x1);
-    if (x0 < x1) out.push_back(Span{static_cast<size_t>(y) * target.width + static_cast<size_t>(x0), static_cast<int>(x1 - x0)});
+    if (x0 < x1)
+      out.push_back(Span{static_cast<size_t>(y) * target.width + static_cast<size_t>(x0), static_cast<int>(x1 - x0)});
   }
 }
 

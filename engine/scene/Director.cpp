@@ -41,8 +41,8 @@ Director::Director()
       textureCache_(std::make_unique<TextureCache>()) {
   alive() = true;
   renderer_ = std::make_unique<Renderer>(std::make_unique<NullRenderBackend>());
-  scheduler_->scheduleUpdate(actionManager_.get(), Scheduler::kPrioritySystem,
-                             [this](float dt) { actionManager_->update(dt); }, false);
+  scheduler_->scheduleUpdate(
+      actionManager_.get(), Scheduler::kPrioritySystem, [this](float dt) { actionManager_->update(dt); }, false);
   applyVisibleSize();
 }
 
@@ -124,8 +124,8 @@ void Director::applyVisibleSize() {
   if (maxVisibleHeight_ > 0) height = std::clamp(height, minVisibleHeight_, maxVisibleHeight_);
   visibleSize_ = Size(designSize_.width, height);
   fitRenderer();
-  if (before.width != visibleSize_.width || before.height != visibleSize_.height ||
-      out.width != fittedOutput_.width || out.height != fittedOutput_.height) {
+  if (before.width != visibleSize_.width || before.height != visibleSize_.height || out.width != fittedOutput_.width ||
+      out.height != fittedOutput_.height) {
     const Rect v = renderer_->getViewport();
     log("Director: output %g x %g pixels: design %g x %g points at %g pixels a point, at (%g, %g)",
         static_cast<double>(out.width), static_cast<double>(out.height), static_cast<double>(visibleSize_.width),

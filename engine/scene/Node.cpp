@@ -255,9 +255,7 @@ Rect Node::getBoundingBox() const {
   return rectApplyTransform(Rect(0, 0, contentSize_.width, contentSize_.height), getNodeToParentTransform());
 }
 
-Vec2 Node::getWorldCenter() const {
-  return convertToWorldSpace(Vec2(contentSize_.width / 2, contentSize_.height / 2));
-}
+Vec2 Node::getWorldCenter() const { return convertToWorldSpace(Vec2(contentSize_.width / 2, contentSize_.height / 2)); }
 
 // --- display ---
 
@@ -330,7 +328,8 @@ void Node::cleanup() {
 void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
 
 void Node::scheduleUpdateWithPriority(int priority) {
-  scheduler().scheduleUpdate(this, priority, [this](float dt) { update(dt); }, !running_);
+  scheduler().scheduleUpdate(
+      this, priority, [this](float dt) { update(dt); }, !running_);
 }
 
 void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }

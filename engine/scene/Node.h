@@ -52,7 +52,9 @@ class Node : public Ref {
   Node* getChildByName(const std::string& name) const;
   Node* getChildByTag(int tag) const;
   template <typename T>
-  T getChildByName(const std::string& name) const { return dynamic_cast<T>(getChildByName(name)); }
+  T getChildByName(const std::string& name) const {
+    return dynamic_cast<T>(getChildByName(name));
+  }
   Scene* getScene() const;
 
   // Paths: "//name" is every descendant so named, depth first in child order, this node

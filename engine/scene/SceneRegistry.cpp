@@ -21,12 +21,12 @@ void SceneRegistry::add(const std::string& name, Factory factory) {
 
 void SceneRegistry::add(const std::string& name, std::function<Scene*()> factory) {
   add(name, Factory([name, factory](const Args& args) -> Scene* {
-    if (!args.empty()) {
-      log("open %s: takes no arguments", name.c_str());
-      return nullptr;
-    }
-    return factory ? factory() : nullptr;
-  }));
+        if (!args.empty()) {
+          log("open %s: takes no arguments", name.c_str());
+          return nullptr;
+        }
+        return factory ? factory() : nullptr;
+      }));
 }
 
 Scene* SceneRegistry::create(const std::string& name, const Args& args) const {

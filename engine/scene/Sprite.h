@@ -41,7 +41,6 @@ class Sprite : public Node {
   Sprite() = default;
 
  protected:
-
  private:
   Texture2D* texture_ = nullptr;
   Rect rect_;

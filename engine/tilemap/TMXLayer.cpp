@@ -6,7 +6,10 @@
 namespace engine {
 
 TMXLayer::TMXLayer(std::string name, int width, int height, std::vector<uint32_t> rawGids, ValueMap properties)
-    : name_(std::move(name)), width_(width), height_(height), gids_(std::move(rawGids)),
+    : name_(std::move(name)),
+      width_(width),
+      height_(height),
+      gids_(std::move(rawGids)),
       properties_(std::move(properties)) {
   gids_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
 }

@@ -123,7 +123,8 @@ ValueMap TmxReader::readProperties(pugi::xml_node owner, const std::string& what
     std::string text = p.attribute("value") ? attribute(p, "value") : std::string(p.text().get());
     bool ok = true;
     properties[name] = typedPropertyValue(type, text, ok);
-    if (!ok) log("TMX: property \"%s\" of %s is not a valid %s, read as text", name.c_str(), what.c_str(), type.c_str());
+    if (!ok)
+      log("TMX: property \"%s\" of %s is not a valid %s, read as text", name.c_str(), what.c_str(), type.c_str());
   }
   return properties;
 }
@@ -227,7 +228,8 @@ void TmxReader::readLayerTree(pugi::xml_node parent, Vec2 offset, int depth, Par
   for (pugi::xml_node child : parent.children()) {
     std::string kind = child.name();
     if (kind != "layer" && kind != "objectgroup" && kind != "group") continue;
-    Vec2 childOffset(offset.x + child.attribute("offsetx").as_float(0), offset.y + child.attribute("offsety").as_float(0));
+    Vec2 childOffset(offset.x + child.attribute("offsetx").as_float(0),
+                     offset.y + child.attribute("offsety").as_float(0));
     if (!std::isfinite(childOffset.x) || !std::isfinite(childOffset.y)) childOffset = offset;
     if (kind == "layer") {
       if (auto layer = readLayer(child)) out.layers.push_back(std::move(layer));
@@ -327,8 +329,7 @@ std::unique_ptr<TMXObjectGroup> TmxReader::readObjectGroup(pugi::xml_node elemen
     ValueMap object;
     std::string error;
     if (!readObject(child, builder, object, error)) {
-      log("TMX: object %s \"%s\" in \"%s\": %s, skipped", id.c_str(), objectName.c_str(), name.c_str(),
-          error.c_str());
+      log("TMX: object %s \"%s\" in \"%s\": %s, skipped", id.c_str(), objectName.c_str(), name.c_str(), error.c_str());
       continue;
     }
     ++objectCount_;
@@ -347,7 +348,8 @@ bool TmxReader::readObject(pugi::xml_node element, const TMXObjectBuilder& build
   readRawObject(element, raw);
   if (!builder.build(raw, object, error)) return false;
   auto gid = object.find("gid");
-  if (gid != object.end() && gid->second.asInt() != 0 && !map_.getTileSetForGID(static_cast<uint32_t>(gid->second.asInt()))) {
+  if (gid != object.end() && gid->second.asInt() != 0 &&
+      !map_.getTileSetForGID(static_cast<uint32_t>(gid->second.asInt()))) {
     error = "gid " + std::to_string(gid->second.asInt()) + " is in no tile set";
     return false;
   }
@@ -356,10 +358,17 @@ bool TmxReader::readObject(pugi::xml_node element, const TMXObjectBuilder& build
 
 // Only what the element gives replaces what `raw` holds.
 void TmxReader::readRawObject(pugi::xml_node element, TMXRawObject& raw) const {
-  const std::pair<const char*, std::string*> fields[] = {
-      {"id", &raw.id},     {"name", &raw.name},     {"type", &raw.type},         {"class", &raw.className},
-      {"x", &raw.x},       {"y", &raw.y},           {"width", &raw.width},       {"height", &raw.height},
-      {"rotation", &raw.rotation}, {"gid", &raw.gid}, {"visible", &raw.visible}};
+  const std::pair<const char*, std::string*> fields[] = {{"id", &raw.id},
+                                                         {"name", &raw.name},
+                                                         {"type", &raw.type},
+                                                         {"class", &raw.className},
+                                                         {"x", &raw.x},
+                                                         {"y", &raw.y},
+                                                         {"width", &raw.width},
+                                                         {"height", &raw.height},
+                                                         {"rotation", &raw.rotation},
+                                                         {"gid", &raw.gid},
+                                                         {"visible", &raw.visible}};
   for (const auto& [name, field] : fields) {
     if (pugi::xml_attribute a = element.attribute(name)) *field = a.as_string();
   }
@@ -398,7 +407,8 @@ bool TmxReader::applyTemplate(const std::string& source, TMXRawObject& raw, std:
     return false;
   }
   double number = 0;
-  if (!parseTmxNumber(raw.gid, number) || number < 0 || number > 0xFFFFFFFFu || number != std::floor(number)) return true;
+  if (!parseTmxNumber(raw.gid, number) || number < 0 || number > 0xFFFFFFFFu || number != std::floor(number))
+    return true;
   gid = static_cast<long long>(number);
   const uint32_t flags = static_cast<uint32_t>(gid) & TMXLayer::kFlagsMask;
   const long long local = (gid & ~static_cast<long long>(TMXLayer::kFlagsMask)) - templateFirst;

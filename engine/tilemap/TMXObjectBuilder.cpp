@@ -32,8 +32,7 @@ Value tmxNumberValue(double value) {
 TMXObjectBuilder::TMXObjectBuilder(float mapHeightInPixels, Vec2 offset, const TMXLimits& limits)
     : mapHeight_(mapHeightInPixels), offset_(offset), limits_(limits) {}
 
-bool TMXObjectBuilder::parsePoints(const std::string& text, size_t maxPoints, ValueVector& points,
-                                   std::string& error) {
+bool TMXObjectBuilder::parsePoints(const std::string& text, size_t maxPoints, ValueVector& points, std::string& error) {
   points.clear();
   size_t i = 0;
   while (i < text.size()) {
@@ -82,7 +81,7 @@ bool TMXObjectBuilder::build(const TMXRawObject& raw, ValueMap& object, std::str
 bool TMXObjectBuilder::readGeometry(const TMXRawObject& raw, ValueMap& object, std::string& error) const {
   double x = 0, y = 0, width = 0, height = 0, rotation = 0, id = 0;
   const std::pair<const std::string*, double*> numbers[] = {
-      {&raw.x, &x}, {&raw.y, &y}, {&raw.width, &width}, {&raw.height, &height}, {&raw.rotation, &rotation},
+      {&raw.x, &x},  {&raw.y, &y}, {&raw.width, &width}, {&raw.height, &height}, {&raw.rotation, &rotation},
       {&raw.id, &id}};
   for (const auto& [text, value] : numbers) {
     if (!text->empty() && !parseTmxNumber(*text, *value)) {

@@ -37,8 +37,9 @@ void CheckBox::onTouchEnded(Touch* touch) {
 void CheckBox::draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity, const Color3B& color) {
   const WidgetImage& image = selected_ && !on_.isEmpty() ? on_ : off_;
   const uint8_t shade = isBright() ? 255 : 128;
-  image.draw(renderer, transform, getContentSize(),
-             Color4B(uint8_t(color.r * shade / 255), uint8_t(color.g * shade / 255), uint8_t(color.b * shade / 255), opacity));
+  image.draw(
+      renderer, transform, getContentSize(),
+      Color4B(uint8_t(color.r * shade / 255), uint8_t(color.g * shade / 255), uint8_t(color.b * shade / 255), opacity));
 }
 
 }  // namespace engine

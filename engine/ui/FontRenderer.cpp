@@ -127,8 +127,10 @@ size_t fittingPrefix(TTF_Font* font, const std::string& line, int width) {
   while (low < high) {
     const size_t mid = Utf8::boundaryAtOrBefore(line, low + (high - low + 1) / 2);
     if (mid <= low) break;
-    if (fitsWidth(font, line.substr(0, mid), width)) low = mid;
-    else high = mid - 1;
+    if (fitsWidth(font, line.substr(0, mid), width))
+      low = mid;
+    else
+      high = mid - 1;
   }
   return Utf8::boundaryAtOrBefore(line, low);
 }
@@ -139,7 +141,8 @@ size_t fittingPrefix(TTF_Font* font, const std::string& line, int width) {
 std::pair<size_t, size_t> wrapPoint(const std::string& line, size_t fits) {
   const size_t space = line.rfind(' ', fits);
   if (space != std::string::npos && space > 0) return {space, space + 1};
-  static const char* const kNoLineStart[] = {"、", "。", "，", "．", "！", "？", "」", "』", "）", "ー", "…", "!", "?", ",", "."};
+  static const char* const kNoLineStart[] = {"、", "。", "，", "．", "！", "？", "」", "』",
+                                             "）", "ー", "…",  "!",  "?",  ",",  "."};
   for (const char* mark : kNoLineStart) {
     if (line.compare(fits, std::strlen(mark), mark) != 0) continue;
     const size_t back = Utf8::boundaryAtOrBefore(line, fits - 1);

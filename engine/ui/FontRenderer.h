@@ -11,14 +11,13 @@ namespace engine {
 
 class RenderBackend;
 
-
 enum class TextHAlignment { kLeft, kCenter, kRight };
 
 struct TextStyle {
   std::string text;
   float fontSize = 24;
   TextHAlignment alignment = TextHAlignment::kLeft;
-  int wrapWidth = 0;  // lines longer than this many points wrap; 0: only line feeds break
+  int wrapWidth = 0;     // lines longer than this many points wrap; 0: only line feeds break
   float pixelScale = 1;  // picture pixels per point: the text is drawn at the size it has on screen
   bool operator<(const TextStyle& o) const {
     return std::tie(text, fontSize, alignment, wrapWidth, pixelScale) <

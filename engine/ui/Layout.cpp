@@ -27,8 +27,8 @@ void Layout::visit(Renderer& renderer, const AffineTransform& parentTransform, u
   }
   const AffineTransform t = parentTransform.concat(getNodeToParentTransform());
   const Size& s = getContentSize();
-  renderer.pushClip({t.apply(Vec2(0, 0)), t.apply(Vec2(s.width, 0)), t.apply(Vec2(s.width, s.height)),
-                     t.apply(Vec2(0, s.height))});
+  renderer.pushClip(
+      {t.apply(Vec2(0, 0)), t.apply(Vec2(s.width, 0)), t.apply(Vec2(s.width, s.height)), t.apply(Vec2(0, s.height))});
   Widget::visit(renderer, parentTransform, parentOpacity, parentColor);
   renderer.popClip();
 }

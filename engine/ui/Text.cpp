@@ -82,8 +82,8 @@ void Text::draw(Renderer& renderer, const AffineTransform& transform, uint8_t op
   AffineTransform offset;
   offset.tx = x;
   offset.ty = (box.height - textSize.height) / 2;
-  renderer.drawTextureRect(texture_.get(), Rect(0, 0, pixels.width, pixels.height), transform.concat(offset),
-                           textSize, Color4B(color, opacity));
+  renderer.drawTextureRect(texture_.get(), Rect(0, 0, pixels.width, pixels.height), transform.concat(offset), textSize,
+                           Color4B(color, opacity));
 }
 
 }  // namespace engine

@@ -7,8 +7,6 @@
 
 namespace engine {
 
-
-
 // A text label: several lines (line feeds), alignment, colour (the node colour) and size.
 // The text is rendered once per distinct text and style and shared through a cache.
 class Text : public Widget {

@@ -10,7 +10,6 @@ namespace engine {
 
 class Renderer;
 
-
 // A picture a widget draws over its content box: a named sprite frame when the sprite-frame
 // cache knows the name, otherwise a picture file through the texture cache.
 class WidgetImage {

@@ -65,7 +65,8 @@ void buildGimmicks(const engine::TMXTiledMap& map) {
   for (int frame = 0; frame < 3; ++frame) {
     for (const auto& gimmick : gimmicks) {
       gimmick->proceedStep(1.0f / 60, true, ballBody->getPosition());
-      if (gimmick->canApplyImpulse()) ballBody->applyImpulse(gimmick->getBallImpulse(1.0f / 60, ballBody->getPosition()));
+      if (gimmick->canApplyImpulse())
+        ballBody->applyImpulse(gimmick->getBallImpulse(1.0f / 60, ballBody->getPosition()));
     }
     world.update(1.0f / 60);
   }

@@ -52,8 +52,6 @@ JNIEXPORT void JNICALL Java_jp_co_tessaron_tavisu_AppActivity_cbAd(JNIEnv*, jobj
   NativeExt::AdNativeBridge::cbAd(code);
 }
 
-JNIEXPORT void JNICALL Java_jp_co_tessaron_tavisu_AppActivity_onBackKey(JNIEnv*, jobject) {
-  NativeExt::onBackKey();
-}
+JNIEXPORT void JNICALL Java_jp_co_tessaron_tavisu_AppActivity_onBackKey(JNIEnv*, jobject) { NativeExt::onBackKey(); }
 
 }  // extern "C"

@@ -2,7 +2,8 @@
 #include <string>
 #include <vector>
 
-// tavisu [--headless] [--script FILE] [--data-dir DIR] [--resources DIR] [--file-host URL] [--window WxH] [--video-failure load|start] [--stage N] [--stage-file MAP.tmx] [--record FILE]
+// tavisu [--headless] [--script FILE] [--data-dir DIR] [--resources DIR] [--file-host URL] [--window WxH]
+// [--video-failure load|start] [--stage N] [--stage-file MAP.tmx] [--record FILE]
 struct CommandLine {
   bool headless = false;
   std::string scriptPath;

@@ -46,7 +46,6 @@
 
 using engine::Director;
 
-
 DesktopApp::DesktopApp() = default;
 DesktopApp::~DesktopApp() = default;
 

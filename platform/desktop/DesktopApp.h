@@ -30,7 +30,9 @@ class DesktopApp {
   Harness& harness() { return *harness_; }
   ScriptRunner& scriptRunner() { return *runner_; }
   // Tools add their own script steps here; called once the runner exists, before the launch.
-  void setStepRegistrar(std::function<void(ScriptRunner&, Harness&)> registrar) { stepRegistrar_ = std::move(registrar); }
+  void setStepRegistrar(std::function<void(ScriptRunner&, Harness&)> registrar) {
+    stepRegistrar_ = std::move(registrar);
+  }
 
  private:
   bool setUpFiles(const CommandLine& options);

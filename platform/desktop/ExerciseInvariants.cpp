@@ -172,8 +172,8 @@ void ExerciseInvariants::checkCoins(GameManager& model, bool restarted) {
     coinsAtRestart_ = -1;
   }
   if (!loading && coins != coins_ + loggedDelta_) {
-    fail(engine::formatString("coins went from %d to %d, but the ledger names %+d (%s)", coins_, coins,
-                              loggedDelta_, loggedRules_.empty() ? "no change" : loggedRules_.c_str()));
+    fail(engine::formatString("coins went from %d to %d, but the ledger names %+d (%s)", coins_, coins, loggedDelta_,
+                              loggedRules_.empty() ? "no change" : loggedRules_.c_str()));
   }
   if (coins < 0) fail(engine::formatString("coins fell below zero: %d", coins));
   for (int i = 0; i < drawsLogged_ && !loading; ++i) {
@@ -202,7 +202,8 @@ void ExerciseInvariants::checkResult(engine::Scene* running) {
   if (play->getPlayState() == GameScene::kPlayReleased) dropped_ = true;
   const bool success = play->getChildByName("popupSuccess") != nullptr;
   const bool failure = play->getChildByName("popupFailed") != nullptr;
-  const std::string stage = engine::formatString("%s %d", play->getIsEventStage() ? "event" : "stage", play->getStageId());
+  const std::string stage =
+      engine::formatString("%s %d", play->getIsEventStage() ? "event" : "stage", play->getStageId());
   if (success && failure) fail(stage + " shows both the success and the failure popup");
   if (success && !dropped_) fail(stage + " shows its success popup, but its ball was never dropped");
   if ((success || failure) && !resultShown_ && ++results_ > 1) fail(stage + " shows a second result in one play");

@@ -25,9 +25,8 @@ bool toCount(const std::string& text, long max, long& out) {
 bool seedStep(const Args& a, std::string& error) {
   long seed = 0;
   if (a.size() != 1 || !toCount(a[0], 4294967295L, seed)) return error = "usage: seed N (0 to 4294967295)", false;
-  GameRules::setGachaSeedSource([generator = std::mt19937(static_cast<uint32_t>(seed))]() mutable {
-    return static_cast<uint32_t>(generator());
-  });
+  GameRules::setGachaSeedSource(
+      [generator = std::mt19937(static_cast<uint32_t>(seed))]() mutable { return static_cast<uint32_t>(generator()); });
   return true;
 }
 

@@ -167,7 +167,8 @@ std::string Exerciser::nextStep() {
   if (roll < 55) return touchStep();
   if (roll < 63) return std::string("key ") + kKeys[below(6)];
   if (roll < 66) return engine::formatString("wheel %d %s", below(11) - 5, point(randomPoint(false)).c_str());
-  if (roll < 82) return chance(70) ? engine::formatString("frames %d", 1 + below(60)) : "wait " + std::to_string(1 + below(4));
+  if (roll < 82)
+    return chance(70) ? engine::formatString("frames %d", 1 + below(60)) : "wait " + std::to_string(1 + below(4));
   if (roll < 85) return "background";
   if (roll < 87) return clockJump();
   if (roll < 89) return openStep();

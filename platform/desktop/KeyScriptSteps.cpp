@@ -68,9 +68,9 @@ bool wheelStep(Harness& harness, KeyboardRouter& router, const Args& a, std::str
 
 bool keyEventOfName(const std::string& name, engine::WindowEvent& out) {
   static const std::map<std::string, int> keys = {
-      {"escape", engine::Key::kEscape}, {"back", engine::Key::kEscape},   {"enter", engine::Key::kReturn},
-      {"backspace", engine::Key::kBackspace}, {"f11", engine::Key::kF11}, {"left", engine::Key::kLeft},
-      {"right", engine::Key::kRight},   {"up", engine::Key::kUp},         {"down", engine::Key::kDown},
+      {"escape", engine::Key::kEscape},       {"back", engine::Key::kEscape}, {"enter", engine::Key::kReturn},
+      {"backspace", engine::Key::kBackspace}, {"f11", engine::Key::kF11},     {"left", engine::Key::kLeft},
+      {"right", engine::Key::kRight},         {"up", engine::Key::kUp},       {"down", engine::Key::kDown},
   };
   out = engine::WindowEvent{};
   out.type = engine::WindowEvent::Type::kKeyDown;
@@ -101,10 +101,8 @@ bool keyEventOfName(const std::string& name, engine::WindowEvent& out) {
 }
 
 void registerKeyScriptSteps(ScriptRunner& runner, Harness& harness, KeyboardRouter& router) {
-  runner.registerFrameStep("key", [&harness, &router](const Args& a, std::string& error) {
-    return keyStep(harness, router, a, error);
-  });
-  runner.registerFrameStep("wheel", [&harness, &router](const Args& a, std::string& error) {
-    return wheelStep(harness, router, a, error);
-  });
+  runner.registerFrameStep(
+      "key", [&harness, &router](const Args& a, std::string& error) { return keyStep(harness, router, a, error); });
+  runner.registerFrameStep(
+      "wheel", [&harness, &router](const Args& a, std::string& error) { return wheelStep(harness, router, a, error); });
 }

@@ -95,11 +95,13 @@ void collect(Node* node, const Rect& clip, std::vector<Element>& out, bool& moda
     if (!empty) out.push_back({node, box, Kind::kCover});
   } else if (dynamic_cast<engine::Button*>(node) || dynamic_cast<engine::CheckBox*>(node) ||
              dynamic_cast<engine::EditBox*>(node)) {
-    if (!empty) out.push_back({node, box, widget->isTouchEnabled() && widget->isEnabled() ? Kind::kTouchable : Kind::kButton});
+    if (!empty)
+      out.push_back({node, box, widget->isTouchEnabled() && widget->isEnabled() ? Kind::kTouchable : Kind::kButton});
   } else if (auto* text = dynamic_cast<engine::Text*>(node)) {
     if (!empty && !text->getString().empty()) out.push_back({node, box, Kind::kLabel});
   } else if (widget && box.size.width * box.size.height >= kModalShare * screenArea &&
-             (widget->isTouchEnabled() || (dynamic_cast<engine::Layout*>(node) && !dynamic_cast<engine::ItemContainer*>(node)))) {
+             (widget->isTouchEnabled() ||
+              (dynamic_cast<engine::Layout*>(node) && !dynamic_cast<engine::ItemContainer*>(node)))) {
     modal = true;  // a popup's shade, a dialog's blocker
   }
   if (auto* layout = dynamic_cast<engine::Layout*>(node); layout && layout->isClippingEnabled()) {

@@ -120,7 +120,8 @@ void ScriptRunner::registerBuiltins() {
   });
   registerFrameStep("wait", [this](const std::vector<std::string>& a, std::string& error) {
     float s = 0;
-    if (a.size() != 1 || !toFloat(a[0], s) || s < 0 || s > Harness::kMaxSeconds) return error = "usage: wait SECONDS", false;
+    if (a.size() != 1 || !toFloat(a[0], s) || s < 0 || s > Harness::kMaxSeconds)
+      return error = "usage: wait SECONDS", false;
     harness_.seconds(s);
     return true;
   });
@@ -136,8 +137,7 @@ void ScriptRunner::registerBuiltins() {
       if (std::chrono::steady_clock::now() > deadline) {
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%g", limit);
-        return error = "no " + a[1] + " within " + seconds + " s (running " + harness_.runningSceneClass() + ")",
-               false;
+        return error = "no " + a[1] + " within " + seconds + " s (running " + harness_.runningSceneClass() + ")", false;
       }
       harness_.frame();
     }
@@ -259,7 +259,8 @@ void ScriptRunner::registerBuiltins() {
 bool ScriptRunner::expect(const std::vector<std::string>& a, std::string& error) {
   if (a.size() == 2 && a[0] == "scene") {
     std::string actual = harness_.runningSceneClass();
-    if (actual != a[1]) return error = "expected scene " + a[1] + ", running " + (actual.empty() ? "none" : actual), false;
+    if (actual != a[1])
+      return error = "expected scene " + a[1] + ", running " + (actual.empty() ? "none" : actual), false;
     return true;
   }
   if (a.size() == 3 && a[0] == "no" && a[1] == "node") {

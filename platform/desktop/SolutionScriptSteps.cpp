@@ -125,5 +125,6 @@ bool awaitStep(Harness& harness, const Args& a, std::string& error) {
 void registerSolutionScriptSteps(ScriptRunner& runner, Harness& harness) {
   runner.registerFrameStep(
       "play", [&runner, &harness](const Args& a, std::string& error) { return playStep(runner, harness, a, error); });
-  runner.registerFrameStep("await", [&harness](const Args& a, std::string& error) { return awaitStep(harness, a, error); });
+  runner.registerFrameStep("await",
+                           [&harness](const Args& a, std::string& error) { return awaitStep(harness, a, error); });
 }

@@ -28,8 +28,7 @@ bool overlaps(const engine::WindowGeometry& w, const engine::WindowGeometry& d) 
 }
 }  // namespace
 
-WindowStateStore::WindowStateStore()
-    : path_(engine::FileUtils::getInstance().getWritablePath() + kFileName) {}
+WindowStateStore::WindowStateStore() : path_(engine::FileUtils::getInstance().getWritablePath() + kFileName) {}
 
 std::optional<WindowStateStore::State> WindowStateStore::load() const {
   bool ok = false;
@@ -73,9 +72,9 @@ WindowStateStore::State WindowStateStore::fit(const State& saved, const engine::
   State fitted = saved;
   const engine::WindowGeometry& g = saved.geometry;
   if (g.width > display.width || g.height > display.height || !overlaps(g, display)) {
-    fitted.geometry = engine::WindowGeometry{display.x + (display.width - fallback.width) / 2,
-                                             display.y + (display.height - fallback.height) / 2, fallback.width,
-                                             fallback.height};
+    fitted.geometry =
+        engine::WindowGeometry{display.x + (display.width - fallback.width) / 2,
+                               display.y + (display.height - fallback.height) / 2, fallback.width, fallback.height};
   }
   return fitted;
 }
@@ -86,8 +85,8 @@ void WindowStateStore::restore(engine::Window& window) const {
   const engine::WindowGeometry fallback = window.getWindowedGeometry();
   engine::WindowGeometry display;
   if (!window.getDisplayBounds(display)) {
-    display = engine::WindowGeometry{saved->geometry.x, saved->geometry.y, saved->geometry.width,
-                                     saved->geometry.height};
+    display =
+        engine::WindowGeometry{saved->geometry.x, saved->geometry.y, saved->geometry.width, saved->geometry.height};
   }
   const State fitted = fit(*saved, display, fallback);
   window.setWindowedGeometry(fitted.geometry);

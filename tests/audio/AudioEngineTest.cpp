@@ -171,9 +171,9 @@ TEST(RecordingAudioBackendTest, EffectsEndAfterTheirLengthLoopsAndPausedOnesDoNo
 
 TEST(SoundLengthTest, ReadsWaveAndMpegHeadersAndRefusesOtherBytes) {
   // 8000 Hz, 16-bit mono: 16000 bytes a second; half a second of data.
-  engine::Bytes wave = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
-                        1,   0,   1,   0,   0x40, 0x1F, 0, 0, 0x80, 0x3E, 0, 0, 2, 0, 16, 0,
-                        'd', 'a', 't', 'a', 0x40, 0x1F, 0, 0};
+  engine::Bytes wave = {'R', 'I', 'F', 'F', 0,  0, 0,   0,   'W', 'A',  'V',  'E',  'f', 'm',  't',
+                        ' ', 16,  0,   0,   0,  1, 0,   1,   0,   0x40, 0x1F, 0,    0,   0x80, 0x3E,
+                        0,   0,   2,   0,   16, 0, 'd', 'a', 't', 'a',  0x40, 0x1F, 0,   0};
   wave.resize(wave.size() + 8000);
   EXPECT_EQ(engine::SoundLength::millisecondsOf(wave), 500);
   // Ten MPEG-1 layer III frames of 128 kbit/s at 44.1 kHz (417 bytes each, no padding).
@@ -251,8 +251,8 @@ TEST_F(AudioFileTest, Mp3IsPreferredAndWavStandsInWhenItIsAbsent) {
 TEST(BundledSoundsTest, EveryBundledEffectNameResolves) {
   std::vector<std::string> saved = engine::FileUtils::getInstance().getSearchPaths();
   engine::FileUtils::getInstance().setSearchPaths({testing_support::resourcesDir()});
-  for (const char* name : {"game_res/sound/se/se_tap.mp3", "game_res/sound/se/se_coin_get.mp3",
-                           "game_res/sound/bgm/bgm_main.mp3"}) {
+  for (const char* name :
+       {"game_res/sound/se/se_tap.mp3", "game_res/sound/se/se_coin_get.mp3", "game_res/sound/bgm/bgm_main.mp3"}) {
     EXPECT_FALSE(engine::resolveAudioFile(name).empty()) << name;
   }
   engine::FileUtils::getInstance().setSearchPaths(saved);

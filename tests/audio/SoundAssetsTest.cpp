@@ -40,12 +40,23 @@ struct Sound {
 
 // Every sound the game plays, by the name the code uses.
 const Sound kSounds[] = {
-    {"se_tap", Kind::kEffect},          {"se_coin_get", Kind::kEffect},       {"se_draw", Kind::kEffect},
-    {"se_frame", Kind::kEffect},        {"se_throw", Kind::kEffect},          {"se_hit", Kind::kEffect},
-    {"se_die", Kind::kEffect},          {"se_clear", Kind::kEffect},          {"se_gameover", Kind::kEffect},
-    {"se_blackhall", Kind::kEffect},    {"se_wind", Kind::kEffect},           {"se_canon_enter", Kind::kEffect},
-    {"se_canon_fire", Kind::kEffect},   {"se_gacha_gingle", Kind::kEffect},   {"se_gacha_result_n", Kind::kEffect},
-    {"se_gacha_result_r", Kind::kEffect}, {"bgm_main", Kind::kMusic},
+    {"se_tap", Kind::kEffect},
+    {"se_coin_get", Kind::kEffect},
+    {"se_draw", Kind::kEffect},
+    {"se_frame", Kind::kEffect},
+    {"se_throw", Kind::kEffect},
+    {"se_hit", Kind::kEffect},
+    {"se_die", Kind::kEffect},
+    {"se_clear", Kind::kEffect},
+    {"se_gameover", Kind::kEffect},
+    {"se_blackhall", Kind::kEffect},
+    {"se_wind", Kind::kEffect},
+    {"se_canon_enter", Kind::kEffect},
+    {"se_canon_fire", Kind::kEffect},
+    {"se_gacha_gingle", Kind::kEffect},
+    {"se_gacha_result_n", Kind::kEffect},
+    {"se_gacha_result_r", Kind::kEffect},
+    {"bgm_main", Kind::kMusic},
 };
 
 constexpr int kRate = 44100;

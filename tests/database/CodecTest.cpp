@@ -18,8 +18,9 @@ namespace {
 std::vector<std::string> filesIn(const std::string& dir) { return engine::FileUtils::getInstance().listFiles(dir); }
 
 int linesContaining(const testing_support::LogCapture& log, const std::string& fragment) {
-  return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(),
-                                        [&](const std::string& line) { return line.find(fragment) != std::string::npos; }));
+  return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(), [&](const std::string& line) {
+    return line.find(fragment) != std::string::npos;
+  }));
 }
 
 // Pins the clock for the time stamp of a moved-aside file.
@@ -57,8 +58,7 @@ TEST_F(DatabaseTest, FileIsEncryptedAndOnlyOurRawKeyOpensIt) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
     if (!key.empty()) sqlite3_key(db, key.data(), static_cast<int>(key.size()));
-    EXPECT_EQ(sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr), SQLITE_NOTADB)
-        << key;
+    EXPECT_EQ(sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr), SQLITE_NOTADB) << key;
     sqlite3_close(db);
   }
   const std::string& raw = DatabaseKey::rawKeyText();
@@ -95,8 +95,9 @@ TEST(DatabaseLaunchTest, UnreadableFileIsMovedAsideAndAFreshStartWorks) {
     EXPECT_EQ(database_test::readFile(aside), original) << c.what;
     EXPECT_EQ(database_test::readFile(aside + "-journal"), "old journal") << c.what;
     EXPECT_EQ(linesContaining(log, "moved aside"), 1) << c.what;
-    EXPECT_EQ(log.count("DatabaseSetup: " + path + " cannot be opened with the key or is not a database (26); moved aside as " +
-                        aside + ", starting with a fresh database"),
+    EXPECT_EQ(log.count("DatabaseSetup: " + path +
+                        " cannot be opened with the key or is not a database (26); moved aside as " + aside +
+                        ", starting with a fresh database"),
               1)
         << c.what;
     EXPECT_EQ(database_test::tableNames(path).size(), 24u) << c.what;

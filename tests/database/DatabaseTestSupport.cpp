@@ -79,8 +79,9 @@ void makeDatabaseWithKey(const std::string& path, const std::string& key) {
   if (!key.empty()) {
     ASSERT_EQ(sqlite3_key(db, key.data(), static_cast<int>(key.size())), SQLITE_OK);
   }
-  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE user_status (id INTEGER PRIMARY KEY, coin INTEGER);"
-                             "INSERT INTO user_status VALUES (0, 1234);",
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE user_status (id INTEGER PRIMARY KEY, coin INTEGER);"
+                         "INSERT INTO user_status VALUES (0, 1234);",
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
   sqlite3_close(db);

@@ -67,17 +67,26 @@ TEST_F(DatabaseTest, HostileStructureIsRefusedAndNoTableIsDropped) {
   EXPECT_EQ(database_test::dumpRows(dbPath(), "area"), std::vector<std::string>{"1|50|2"});
 
   // A valid structure afterwards is taken again.
-  EXPECT_TRUE(generic->initParam("area", {{"id", "incentiveCoin", "colorType"}, {kKey, "INTEGER NOT NULL", "INTEGER NOT NULL"}}));
+  EXPECT_TRUE(generic->initParam(
+      "area", {{"id", "incentiveCoin", "colorType"}, {kKey, "INTEGER NOT NULL", "INTEGER NOT NULL"}}));
   EXPECT_EQ(generic->getAllData().size(), 1u);
 }
 
 TEST(SqlSyntaxTest, DeclarationsOfTheGameAndPlainVariantsPass) {
-  std::vector<std::string> accepted = {
-      "INTEGER PRIMARY KEY NOT NULL", "INTEGER NOT NULL", "TEXT NOT NULL", "REAL NOT NULL",
-      "INTEGER NOT NULL DEFAULT 0", "INTEGER NOT NULL DEFAULT 1", "TEXT NOT NULL DEFAULT 0",
-      "REAL NOT NULL DEFAULT 0", "real not null default -0.5", "TEXT DEFAULT 'a b' NOT NULL", "UNSIGNED BIG INT",
-      "VARCHAR NOT NULL"};
-  for (const std::string& declaration : accepted) EXPECT_TRUE(SqlSyntax::isColumnDeclaration(declaration)) << declaration;
+  std::vector<std::string> accepted = {"INTEGER PRIMARY KEY NOT NULL",
+                                       "INTEGER NOT NULL",
+                                       "TEXT NOT NULL",
+                                       "REAL NOT NULL",
+                                       "INTEGER NOT NULL DEFAULT 0",
+                                       "INTEGER NOT NULL DEFAULT 1",
+                                       "TEXT NOT NULL DEFAULT 0",
+                                       "REAL NOT NULL DEFAULT 0",
+                                       "real not null default -0.5",
+                                       "TEXT DEFAULT 'a b' NOT NULL",
+                                       "UNSIGNED BIG INT",
+                                       "VARCHAR NOT NULL"};
+  for (const std::string& declaration : accepted)
+    EXPECT_TRUE(SqlSyntax::isColumnDeclaration(declaration)) << declaration;
   for (int i = 0; i < kTableCount; ++i) {
     for (const std::string& declaration : tableDAOOf(static_cast<kTable>(i))->getTypes()) {
       EXPECT_TRUE(SqlSyntax::isColumnDeclaration(declaration)) << declaration;

@@ -29,14 +29,16 @@ Import rewrite(sqliteDAO* table, const std::string& name, const TableStructure& 
 
 TEST_F(DatabaseTest, ImportBindsByDeclarationAndReadsBackAsTheDatabasePrintsIt) {
   sqliteDAO* table = sqliteDAO::getInstance(kTable::parameter_number);
-  Import result = rewrite(table, "parameter_number",
-                          {{"id", "whole", "real", "text"}, {kKey, "INTEGER NOT NULL", "REAL NOT NULL", "TEXT NOT NULL"}},
-                          {{"1.000000", "3.000000", "3.000000", "3.000000"}, {"2", "12", "0.25", "it's"}});
+  Import result =
+      rewrite(table, "parameter_number",
+              {{"id", "whole", "real", "text"}, {kKey, "INTEGER NOT NULL", "REAL NOT NULL", "TEXT NOT NULL"}},
+              {{"1.000000", "3.000000", "3.000000", "3.000000"}, {"2", "12", "0.25", "it's"}});
   EXPECT_TRUE(result.accepted);
   EXPECT_EQ(result.inserted, 0);
   EXPECT_EQ(database_test::dumpRows(dbPath(), "parameter_number"),
             (std::vector<std::string>{"1|3|3.0|3.000000", "2|12|0.25|it's"}));
-  EXPECT_EQ(log().count("sql:INSERT INTO \"parameter_number\" (\"id\",\"whole\",\"real\",\"text\") VALUES (?,?,?,?);"), 1);
+  EXPECT_EQ(log().count("sql:INSERT INTO \"parameter_number\" (\"id\",\"whole\",\"real\",\"text\") VALUES (?,?,?,?);"),
+            1);
 }
 
 // Whatever fails during the import, none of its rows stay.
@@ -153,7 +155,7 @@ TEST(DatabaseDumpTest, DumpsLogEveryKeyAndValue) {
   sqliteDAO::dumpTable({{{"id", "1"}}}, "t");
   sqliteDAO::dumpRecord({{"id", "2"}});
   EXPECT_EQ(log.lines(), (std::vector<std::string>{"\n[DUMP]-------------> t", "    [DUMP RECORD]-------->",
-                                                  "    key[id] value[1]", "    [DUMP RECORD]--------<",
-                                                  "[DUMP]<------------- t\n", "[DUMP_RECORD]-------------> ",
-                                                  "key[id] value[2]", "[DUMP_RECORD]<-------------"}));
+                                                   "    key[id] value[1]", "    [DUMP RECORD]--------<",
+                                                   "[DUMP]<------------- t\n", "[DUMP_RECORD]-------------> ",
+                                                   "key[id] value[2]", "[DUMP_RECORD]<-------------"}));
 }

@@ -145,7 +145,10 @@ TEST_F(DatabaseTest, ReadOnlyFileKeepsThePreviousContent) {
   UserAreaDAO& areas = *UserAreaDAO::getInstance();
   ASSERT_EQ(areas.replaceByValues(kAreaColumns, {1, 1}), SQLITE_OK);
   std::string before = database_test::readFile(dbPath());
-  EXPECT_EQ(writeWithoutPermission(dirPath(), dbPath(), [&] { return areas.replaceByValues(kAreaColumns, {1, 0}); }),
+  EXPECT_EQ(writeWithoutPermission(dirPath(), dbPath(),
+                                   [&] {
+                                     return areas.replaceByValues(kAreaColumns, {1, 0});
+                                   }),
             SQLITE_READONLY);
   EXPECT_EQ(writeWithoutPermission(dirPath(), dbPath(),
                                    [&] {

@@ -178,11 +178,16 @@ TEST(ExerciseInvariantsTest, ScenesMoveOnlyAlongTheirMoves) {
     bool allowed;
   };
   const Case cases[] = {
-      {"LogoScene", "TitleScene", true},       {"TitleScene", "StageSelectScene", true},
-      {"StageSelectScene", "GameScene", true}, {"GameScene", "GameScene", true},
-      {"GameScene", "GachaScene", true},       {"SettingScene", "CreditScene", true},
-      {"TitleScene", "GameScene", false},      {"CreditScene", "TitleScene", false},
-      {"TitleScene", "CharacterSelectScene", false}, {"Unknown", "TitleScene", false},
+      {"LogoScene", "TitleScene", true},
+      {"TitleScene", "StageSelectScene", true},
+      {"StageSelectScene", "GameScene", true},
+      {"GameScene", "GameScene", true},
+      {"GameScene", "GachaScene", true},
+      {"SettingScene", "CreditScene", true},
+      {"TitleScene", "GameScene", false},
+      {"CreditScene", "TitleScene", false},
+      {"TitleScene", "CharacterSelectScene", false},
+      {"Unknown", "TitleScene", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ExerciseInvariants::isAllowedMove(c.from, c.to), c.allowed) << c.from << " -> " << c.to;

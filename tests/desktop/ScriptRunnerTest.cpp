@@ -48,7 +48,8 @@ TEST_F(ScriptRunnerTest, StepsRunInOrderAndQuitStops) {
   EXPECT_EQ(runner.runText("frames 2\nwait 0.5 # comment\ntap 10 10\ntap //panel\n"
                            "drag 0 0 50 50 3\nstroke 0 0 10 10 20 20\nhold //panel 0.1\n"
                            "expect node //panel visible\nexpect node holder\n"
-                           "screenshot " + shot + "\npoke \"a b\" c\nquit\npoke never\n"),
+                           "screenshot " +
+                           shot + "\npoke \"a b\" c\nquit\npoke never\n"),
             0);
   EXPECT_EQ(custom, 2);
   EXPECT_TRUE(runner.quitRequested());
@@ -60,16 +61,16 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLineAndStopTheRun) {
     const char* script;
   };
   const Case cases[] = {
-      {"frames 1\nfly 1 2\n"},                 // unknown step
-      {"tap //nothing_here\n"},                // a path that matches nothing
-      {"expect node //panel hidden\n"},        // wrong visibility
-      {"expect scene GameScene\n"},            // wrong scene
-      {"expect text //panel \"hello\"\n"},     // a node without text
-      {"frames many\n"},                       // bad number
-      {"drag 1 2 3\n"},                        // too few coordinates
-      {"tap \"unterminated\n"},                // open quote
+      {"frames 1\nfly 1 2\n"},               // unknown step
+      {"tap //nothing_here\n"},              // a path that matches nothing
+      {"expect node //panel hidden\n"},      // wrong visibility
+      {"expect scene GameScene\n"},          // wrong scene
+      {"expect text //panel \"hello\"\n"},   // a node without text
+      {"frames many\n"},                     // bad number
+      {"drag 1 2 3\n"},                      // too few coordinates
+      {"tap \"unterminated\n"},              // open quote
       {"clock 2024-13-45 99:00:00 junk\n"},  // not a time
-      {"open no_such_scene\n"},               // an unregistered scene
+      {"open no_such_scene\n"},              // an unregistered scene
   };
   for (const Case& c : cases) {
     ScriptRunner fresh(harness);
@@ -114,7 +115,7 @@ TEST(CommandLineTest, FlagsAndTheirErrors) {
   EXPECT_EQ(ok.windowHeight, 1280);
 
   const std::vector<std::vector<std::string>> bad = {
-      {"--fullscreen"}, {"--script"}, {"--window", "big"}, {"--window", "10x10"}, {"--data-dir", "--headless"},
+      {"--fullscreen"}, {"--script"},     {"--window", "big"}, {"--window", "10x10"}, {"--data-dir", "--headless"},
       {"--stage", "0"}, {"--stage", "3x"}};
   for (const auto& args : bad) {
     CommandLine c;

@@ -22,8 +22,8 @@ TEST(BoundedJsonTest, RefusesWhatIsNotExactlyOneBoundedValue) {
       {"a second value", R"({"a": 1} {"b": 2})", "text after the value: {\"b\": 2}"},
       {"trailing garbage", "[1]x", "text after the value: x"},
       {"a byte-order mark after spaces", " \xEF\xBB\xBF{}", "syntax error"},
-      {"nesting past the limit", std::string(BoundedJson::kMaxNesting + 1, '[') +
-                                     std::string(BoundedJson::kMaxNesting + 1, ']'), "syntax error"},
+      {"nesting past the limit",
+       std::string(BoundedJson::kMaxNesting + 1, '[') + std::string(BoundedJson::kMaxNesting + 1, ']'), "syntax error"},
   };
   for (const RefusedCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -54,15 +54,15 @@ class DesignFitTest : public ::testing::Test {
 TEST_F(DesignFitTest, EachOutputShapeGetsTheNearestDesignShapeCentredWithBars) {
   const struct {
     float width, height;
-    float visible;        // design height laid out for
-    Rect viewport;        // output pixels
+    float visible;  // design height laid out for
+    Rect viewport;  // output pixels
   } cases[] = {
       {540, 960, 1706.67f, Rect(0, 0, 540, 960)},
       {540, 720, 1280, Rect(0, 0, 540, 720)},          // 3:4, the shortest
       {1080, 2400, 2133.33f, Rect(0, 0, 1080, 2400)},  // 9:20
       {960, 720, 1280, Rect(210, 0, 540, 720)},        // landscape: the 3:4 game in the middle
       {1920, 1080, 1280, Rect(555, 0, 810, 1080)},
-      {900, 2400, 2240, Rect(0, 150, 900, 2100)},      // taller than 9:21: bars above and below
+      {900, 2400, 2240, Rect(0, 150, 900, 2100)},  // taller than 9:21: bars above and below
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));

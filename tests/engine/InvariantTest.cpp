@@ -27,13 +27,15 @@ TEST(InvariantDeathTest, BrokenBookkeepingStopsWithItsName) {
        "invariant failed: Ref: deleted while the autorelease pool still holds it"},
       {"autoreleased twice", [] { Node::create()->autorelease(); },
        "invariant failed: Ref: autoreleased more often than it is referenced"},
-      {"one action on two lists", [] {
+      {"one action on two lists",
+       [] {
          ActionManager manager;
          RefPtr<Node> node(Node::create());
          MoveBy* move = MoveBy::create(1, Vec2(1, 0));
          manager.addAction(move, node.get(), false);
          manager.addAction(move, node.get(), false);
-       }, "invariant failed: ActionManager: an action is added while it already runs"},
+       },
+       "invariant failed: ActionManager: an action is added while it already runs"},
       {"the macro itself", [] { ENGINE_INVARIANT(1 + 1 == 3, "arithmetic"); },
        "invariant failed: arithmetic \\(1 \\+ 1 == 3\\) at .*InvariantTest.cpp:[0-9]+"},
   };

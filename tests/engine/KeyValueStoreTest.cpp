@@ -46,8 +46,7 @@ TEST(KeyValueStoreTest, AnUnreadableFileStartsFromDefaultsWithoutCrashing) {
   const struct {
     const char* name;
     const char* text;
-  } cases[] = {{"not json", "\x01\x02 not json"},
-               {"a number beyond a double", "{\"coins\": 1e999, \"name\": \"ok\"}"}};
+  } cases[] = {{"not json", "\x01\x02 not json"}, {"a number beyond a double", "{\"coins\": 1e999, \"name\": \"ok\"}"}};
   for (const auto& c : cases) {
     testing_support::TempWritableDir dir;
     testing_support::LogCapture logs;

@@ -31,10 +31,11 @@ class SchedulerActionTest : public testing_support::SceneTest {
 };
 
 ActionInterval* choreography(int* calls) {
-  return Sequence::create({MoveBy::create(0.5f, Vec2(100, 0)), CallFunc::create([calls] { ++*calls; }),
-                           Spawn::create({RotateBy::create(0.25f, 90), FadeTo::create(0.4f, 51)}),
-                           Repeat::create(EaseAction::create(ScaleTo::create(0.1f, 2.f), EaseAction::Curve::kSineInOut), 3),
-                           DelayTime::create(0.2f), MoveTo::create(0.3f, Vec2(-10, 40))});
+  return Sequence::create(
+      {MoveBy::create(0.5f, Vec2(100, 0)), CallFunc::create([calls] { ++*calls; }),
+       Spawn::create({RotateBy::create(0.25f, 90), FadeTo::create(0.4f, 51)}),
+       Repeat::create(EaseAction::create(ScaleTo::create(0.1f, 2.f), EaseAction::Curve::kSineInOut), 3),
+       DelayTime::create(0.2f), MoveTo::create(0.3f, Vec2(-10, 40))});
 }
 }  // namespace
 

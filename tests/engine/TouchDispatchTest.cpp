@@ -17,7 +17,6 @@ using namespace engine;
 namespace {
 class TouchDispatchTest : public testing_support::SceneTest {
  protected:
-
   // A node whose one-by-one listener logs its name and claims touches when `claims`.
   Node* listening(Node* parent, const std::string& name, int z, bool claims, bool swallow) {
     Node* node = Node::create();
@@ -66,8 +65,8 @@ TEST_F(TouchDispatchTest, ClaimedTouchEndsAtEveryClaimerAndReachesAllAtOnce) {
   TouchInput input(director->getEventDispatcher());
   input.began(1, Vec2(10, 10));
   input.ended(1, Vec2(12, 10));
-  EXPECT_EQ(log, (std::vector<std::string>{"began top", "began declines", "began bottom", "ended top",
-                                           "ended bottom", "all ended 1"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"began top", "began declines", "began bottom", "ended top", "ended bottom",
+                                           "all ended 1"}));
 }
 
 TEST_F(TouchDispatchTest, NodesOutsideTheRunningSceneHearNothing) {

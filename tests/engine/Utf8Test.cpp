@@ -9,8 +9,9 @@ using engine::Utf8;
 namespace {
 
 TEST(Utf8Test, AcceptsWellFormedText) {
-  for (const std::string& text : {std::string(""), std::string("abc"), std::string("日本語"), std::string("😀🎮"),
-                                 std::string("a\0b", 3), std::string("\xEF\xBF\xBF"), std::string("\xF4\x8F\xBF\xBF")}) {
+  for (const std::string& text :
+       {std::string(""), std::string("abc"), std::string("日本語"), std::string("😀🎮"), std::string("a\0b", 3),
+        std::string("\xEF\xBF\xBF"), std::string("\xF4\x8F\xBF\xBF")}) {
     EXPECT_TRUE(Utf8::isValid(text)) << text;
   }
 }

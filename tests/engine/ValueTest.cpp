@@ -13,14 +13,10 @@ TEST(ValueTest, ConversionsTheGameRelyOn) {
     std::string asString;
   };
   const Case cases[] = {
-      {Value("12"), 12, 12.f, "12"},
-      {Value("3.75"), 3, 3.75f, "3.75"},
-      {Value(3.9f), 3, 3.9f, "3.9"},
-      {Value(-2.5), -2, -2.5f, "-2.5"},
-      {Value(7), 7, 7.f, "7"},
-      {Value("abc"), 0, 0.f, "abc"},
-      {Value(), 0, 0.f, ""},
-      {Value(true), 1, 1.f, "true"},
+      {Value("12"), 12, 12.f, "12"}, {Value("3.75"), 3, 3.75f, "3.75"},
+      {Value(3.9f), 3, 3.9f, "3.9"}, {Value(-2.5), -2, -2.5f, "-2.5"},
+      {Value(7), 7, 7.f, "7"},       {Value("abc"), 0, 0.f, "abc"},
+      {Value(), 0, 0.f, ""},         {Value(true), 1, 1.f, "true"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.value.asInt(), c.asInt) << c.asString;

@@ -18,9 +18,10 @@ class AreaLookTest : public PlayTest {};
 
 TEST_F(AreaLookTest, TheMasterDataFlagsShowWindAndTriggerAreas) {
   const std::string map = stageTmx(objectGroup(
-      "objectLayer", {R"(gid="1032" type="flying" x="480" y="900" width="32" height="32"/>)",
-                      R"(type="windArea" x="0" y="300" width="960" height="128"><properties><property name="windImpulseX" type="float" value="150"/></properties>)",
-                      R"(type="movingTriggerArea" x="100" y="600" width="200" height="100"><properties><property name="group" value="a"/></properties>)"}));
+      "objectLayer",
+      {R"(gid="1032" type="flying" x="480" y="900" width="32" height="32"/>)",
+       R"(type="windArea" x="0" y="300" width="960" height="128"><properties><property name="windImpulseX" type="float" value="150"/></properties>)",
+       R"(type="movingTriggerArea" x="100" y="600" width="200" height="100"><properties><property name="group" value="a"/></properties>)"}));
   const struct {
     bool wind, triggers;
     int looks;

@@ -23,12 +23,13 @@ TEST_F(DrawingTest, TheBandIsStrictlyInsideTheFieldAndOnlyWhileDrawing) {
     int state;
     bool drawable;
   } cases[] = {
-      {480, base(), 0, false},          {480, base() + 0.01f, 0, true},      {480, base() + 1056, 0, false},
-      {480, base() + 1055.99f, 0, true}, {-500, base() + 500, 0, true},      {2000, base() + 500, 0, true},
+      {480, base(), 0, false},           {480, base() + 0.01f, 0, true}, {480, base() + 1056, 0, false},
+      {480, base() + 1055.99f, 0, true}, {-500, base() + 500, 0, true},  {2000, base() + 500, 0, true},
       {480, base() + 500, 1, false},     {480, base() + 500, 2, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(LineDrawer::canDrawLine(Vec2(c.x, c.y), c.state), c.drawable) << c.x << "," << c.y << " state " << c.state;
+    EXPECT_EQ(LineDrawer::canDrawLine(Vec2(c.x, c.y), c.state), c.drawable)
+        << c.x << "," << c.y << " state " << c.state;
   }
 }
 
@@ -44,10 +45,15 @@ TEST_F(DrawingTest, StrokesMakeOneChainPerStretchInsideTheBand) {
   } cases[] = {
       {"tap", {Vec2(300, mid), Vec2(300, mid)}, 1, 0},
       {"inside", {Vec2(100, mid), Vec2(200, mid), Vec2(300, mid + 10)}, 2, 1},
-      {"from below", {Vec2(100, base() - 50), Vec2(150, base() - 10), Vec2(200, base() + 40), Vec2(300, base() + 60)}, 1, 1},
+      {"from below",
+       {Vec2(100, base() - 50), Vec2(150, base() - 10), Vec2(200, base() + 40), Vec2(300, base() + 60)},
+       1,
+       1},
       {"out at the top", {Vec2(100, top - 60), Vec2(150, top - 20), Vec2(200, top + 30), Vec2(250, top + 60)}, 2, 1},
-      {"out and back", {Vec2(100, top - 60), Vec2(150, top - 20), Vec2(200, top + 30), Vec2(250, top - 30), Vec2(300, top - 50)},
-       3, 2},
+      {"out and back",
+       {Vec2(100, top - 60), Vec2(150, top - 20), Vec2(200, top + 30), Vec2(250, top - 30), Vec2(300, top - 50)},
+       3,
+       2},
   };
   size_t segments = 0, chains = 0;
   for (const auto& c : cases) {

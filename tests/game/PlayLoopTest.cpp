@@ -112,7 +112,8 @@ TEST_F(PlayLoopTest, EveryDeadlyGimmickKillsTheBallOnce) {
   } cases[] = {
       {"needle", tileLayerWith({{{15, 3}, 194}})},
       {"moving needle", objectGroup("objectLayer", {movingNeedleAt("before", 160), movingNeedleAt("after", 170)})},
-      {"black hole", objectGroup("objectLayer", {R"(gid="5" type="blackHole" x="480" y="160" width="32" height="32"/>)"})},
+      {"black hole",
+       objectGroup("objectLayer", {R"(gid="5" type="blackHole" x="480" y="160" width="32" height="32"/>)"})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -217,9 +218,9 @@ TEST_F(PlayLoopTest, WindPushesFullyAtTheUpwindEdgeAndNotAtTheDownwindEdge) {
     float ix, iy, bx, by;
     Vec2 push;
   } cases[] = {
-      {10, 0, 100, 50, Vec2(10, 0)},  {10, 0, 200, 50, Vec2(5, 0)},   {10, 0, 300, 50, Vec2(0, 0)},
-      {-10, 0, 100, 50, Vec2(0, 0)},  {-10, 0, 300, 50, Vec2(-10, 0)}, {0, 8, 150, 0, Vec2(0, 8)},
-      {0, 8, 150, 100, Vec2(0, 0)},   {0, -8, 150, 100, Vec2(0, -8)},
+      {10, 0, 100, 50, Vec2(10, 0)}, {10, 0, 200, 50, Vec2(5, 0)},    {10, 0, 300, 50, Vec2(0, 0)},
+      {-10, 0, 100, 50, Vec2(0, 0)}, {-10, 0, 300, 50, Vec2(-10, 0)}, {0, 8, 150, 0, Vec2(0, 8)},
+      {0, 8, 150, 100, Vec2(0, 0)},  {0, -8, 150, 100, Vec2(0, -8)},
   };
   for (const auto& c : cases) {
     const Vec2 push = PlayStep::windImpulse(area(c.ix, c.iy), Vec2(c.bx, c.by + base()));
@@ -230,8 +231,9 @@ TEST_F(PlayLoopTest, WindPushesFullyAtTheUpwindEdgeAndNotAtTheDownwindEdge) {
 }
 
 TEST_F(PlayLoopTest, ABlackHoleSoundsEveryFourSecondsWhereverTheBallIs) {
-  open(stageTmx(kCharacterAt480 +
-                objectGroup("objectLayer", {kFloor, R"(gid="5" type="blackHole" x="0" y="160" width="32" height="32"/>)"})));
+  open(stageTmx(
+      kCharacterAt480 +
+      objectGroup("objectLayer", {kFloor, R"(gid="5" type="blackHole" x="0" y="160" width="32" height="32"/>)"})));
   pressDrop();
   frames(10 * 60 + 30);
   ASSERT_NE(play->getBall(), nullptr);
@@ -290,7 +292,8 @@ TEST_F(PlayLoopTest, PauseStopsTheWorldAndTheMenuIsIgnoredOnceTheStageEnded) {
 }
 
 TEST_F(PlayLoopTest, ACannonCatchesTheBallAndShootsItAlongItsBarrel) {
-  open(stageTmx(kCharacterAt480 + objectGroup("objectLayer", {R"(gid="284" x="464" y="700" width="32" height="32"/>)"})));
+  open(stageTmx(kCharacterAt480 +
+                objectGroup("objectLayer", {R"(gid="284" x="464" y="700" width="32" height="32"/>)"})));
   auto* cannon = dynamic_cast<Cannon*>(firstOfType(play, GameObject::kCannon));
   ASSERT_NE(cannon, nullptr);
   pressDrop();
@@ -377,7 +380,9 @@ TEST_F(PlayLoopTest, TheSettingDocumentOverridesOnlyWhatItSaysAndABadOneChangesN
     EXPECT_EQ(settings.lineWidth, c.width) << c.name;
     EXPECT_FLOAT_EQ(settings.lineFriction, c.friction) << c.name;
     EXPECT_EQ(settings.ballRadius, 50) << c.name;
-    if (c.logged) { EXPECT_EQ(countLogged(c.logged), 1) << c.name; }
+    if (c.logged) {
+      EXPECT_EQ(countLogged(c.logged), 1) << c.name;
+    }
   }
 }
 
@@ -468,9 +473,11 @@ TEST_F(PlayLoopTest, TheOpenersTakeOneStageNumberOfAStageWithAMap) {
     engine::SceneRegistry::Args args;
     bool opens;
   } cases[] = {
-      {"stage", {"1"}, true},   {"event", {"2"}, true},     {"stage", {}, false},     {"stage", {"0"}, false},
-      {"stage", {"-1"}, false}, {"stage", {"1x"}, false},   {"stage", {"1", "2"}, false},
-      {"stage", {"99999999999"}, false}, {"stage", {"4"}, false},
+      {"stage", {"1"}, true},       {"event", {"2"}, true},
+      {"stage", {}, false},         {"stage", {"0"}, false},
+      {"stage", {"-1"}, false},     {"stage", {"1x"}, false},
+      {"stage", {"1", "2"}, false}, {"stage", {"99999999999"}, false},
+      {"stage", {"4"}, false},
   };
   for (const auto& c : cases) {
     engine::RefPtr<engine::Scene> scene(engine::SceneRegistry::getInstance().create(c.name, c.args));

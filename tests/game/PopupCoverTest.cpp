@@ -76,11 +76,11 @@ TEST_F(PopupCoverTest, TapsAndStrokesAroundEveryPopupReachNothingBeneathIt) {
     std::function<void()> show;
     const char* popup;
   };
-  auto none = []  {};
-  auto clearedTwo = []  {
+  auto none = [] {};
+  auto clearedTwo = [] {
     for (int id : {1, 2}) GameManager::getInstance()->userStages[id] = UserStage{id, true, {}};
   };
-  auto clearedFour = []  {
+  auto clearedFour = [] {
     for (int id : {1, 2, 3, 4}) GameManager::getInstance()->userStages[id] = UserStage{id, true, {}};
   };
   auto succeed = [this] { play->showSuccessPopup(); };

@@ -29,7 +29,8 @@ std::string wall(const std::string& points) {
 
 std::vector<std::string> enemies(int count) {
   std::vector<std::string> objects;
-  for (int i = 0; i < count; ++i) objects.push_back(R"(gid="1032" type="flying" x="512" y="400" width="32" height="32"/>)");
+  for (int i = 0; i < count; ++i)
+    objects.push_back(R"(gid="1032" type="flying" x="512" y="400" width="32" height="32"/>)");
   return objects;
 }
 
@@ -48,10 +49,14 @@ TEST_F(StageBoundsTest, PartsFarOffTheFieldOrPastTheCapAreLeftOutWithALogLine) {
     int extraBodies;  // beyond the in-field wall and the enemy
   } cases[] = {
       {"wall 1e38 x 32", {wall(inField), enemies(1)[0], wall("0,0 1e38,0 1e38,32 0,32")}, "has a point at", 0},
-      {"wall 1e6 x 1e6", {wall(inField), enemies(1)[0], wall("0,0 1000000,0 1000000,1000000 0,1000000")},
-       "outside the field; left out", 0},
-      {"wall across the whole margin", {wall(inField), enemies(1)[0], wall("-500,500 1400,500 1400,-1000 -500,-1000")},
-       "", 1},
+      {"wall 1e6 x 1e6",
+       {wall(inField), enemies(1)[0], wall("0,0 1000000,0 1000000,1000000 0,1000000")},
+       "outside the field; left out",
+       0},
+      {"wall across the whole margin",
+       {wall(inField), enemies(1)[0], wall("-500,500 1400,500 1400,-1000 -500,-1000")},
+       "",
+       1},
       {"300 enemies", enemies(300), "a stage holds at most 256; the last 44 are left out", 254},
   };
   for (const auto& c : cases) {

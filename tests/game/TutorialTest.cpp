@@ -25,10 +25,14 @@ TEST_F(TutorialTest, EachStageTutorialShowsOnlyOnItsStageAtItsProgress) {
     int stage;
     const char* layout;
   } cases[] = {
-      {0, StageType::kNormal, 1, "tutorial_0.csb"}, {1, StageType::kNormal, 2, "tutorial_1.csb"},
-      {2, StageType::kNormal, 3, "tutorial_2.csb"}, {0, StageType::kNormal, 2, ""},
-      {1, StageType::kNormal, 1, ""},               {2, StageType::kNormal, 4, ""},
-      {0, StageType::kEvent, 1, ""},                {5, StageType::kNormal, 1, ""},
+      {0, StageType::kNormal, 1, "tutorial_0.csb"},
+      {1, StageType::kNormal, 2, "tutorial_1.csb"},
+      {2, StageType::kNormal, 3, "tutorial_2.csb"},
+      {0, StageType::kNormal, 2, ""},
+      {1, StageType::kNormal, 1, ""},
+      {2, StageType::kNormal, 4, ""},
+      {0, StageType::kEvent, 1, ""},
+      {5, StageType::kNormal, 1, ""},
   };
   for (const auto& c : cases) {
     setProgress(c.progress);
@@ -104,7 +108,9 @@ TEST_F(TutorialTest, TheCannonTutorialWalksItsStepsFromPanelToShot) {
   EXPECT_EQ(play->getTutorial().getCannonStep(), Step::kHandAtDrop);
   ASSERT_NE(tutorial.getHand(), nullptr);
   for (engine::Node* child : play->getChildren()) {
-    if (child->getName() == "tutorialArrow") { EXPECT_FALSE(child->isVisible()); }
+    if (child->getName() == "tutorialArrow") {
+      EXPECT_FALSE(child->isVisible());
+    }
   }
   pressDrop();
   EXPECT_EQ(play->getTutorial().getCannonStep(), Step::kDropped);

@@ -23,12 +23,18 @@ bool finite(const Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 // Every kind survives numbers that are not numbers: a log line names the kind, the default stays.
 TEST_F(BadInputTest, NonNumericValuesAreLoggedAndDefaulted) {
-  const char* kTypes[] = {"blackHole", "cannon", "coin", "flying", "gear", "moving", "movingNeedle",
-                          "movingRectangle", "needle", "pendulum", "wind"};
-  const Value kBadValues[] = {Value("abc"), Value("nan"), Value("inf"), Value("1e999"), Value("12px"),
-                              Value(ValueMap{{"a", Value(1)}}), Value(ValueVector{Value(1)})};
-  const char* kKeys[] = {"x", "y", "mass", "direction", "gid", "duration", "destinationX", "width", "height",
-                         "rotation", "maxAngle", "threadLength", "rangeRadius", "blackHoleForce", "shootingImpulse"};
+  const char* kTypes[] = {"blackHole",    "cannon",          "coin",   "flying",   "gear", "moving",
+                          "movingNeedle", "movingRectangle", "needle", "pendulum", "wind"};
+  const Value kBadValues[] = {Value("abc"),
+                              Value("nan"),
+                              Value("inf"),
+                              Value("1e999"),
+                              Value("12px"),
+                              Value(ValueMap{{"a", Value(1)}}),
+                              Value(ValueVector{Value(1)})};
+  const char* kKeys[] = {
+      "x",      "y",        "mass",     "direction",    "gid",         "duration",       "destinationX",   "width",
+      "height", "rotation", "maxAngle", "threadLength", "rangeRadius", "blackHoleForce", "shootingImpulse"};
   for (const char* type : kTypes) {
     for (const Value& bad : kBadValues) {
       ValueMap map = {{"type", Value(type)}};
@@ -40,7 +46,9 @@ TEST_F(BadInputTest, NonNumericValuesAreLoggedAndDefaulted) {
       engine::Node* node = object->getObjectNode() ? object->getObjectNode() : object->getAuxiliaryNode();
       EXPECT_TRUE(finite(node->getPosition())) << type;
       EXPECT_TRUE(std::isfinite(node->getRotation())) << type;
-      if (engine::PhysicsBody* body = node->getPhysicsBody()) { EXPECT_FLOAT_EQ(body->getMass(), 50.0f) << type; }
+      if (engine::PhysicsBody* body = node->getPhysicsBody()) {
+        EXPECT_FLOAT_EQ(body->getMass(), 50.0f) << type;
+      }
       for (int i = 0; i < 30; ++i) object->proceedStep(1.0f / 60, true, Vec2::ZERO);
       EXPECT_TRUE(finite(node->getPosition())) << type;
     }
@@ -57,8 +65,11 @@ TEST_F(BadInputTest, MissingPositionIsLoggedAndPlacedAtTheOrigin) {
 TEST_F(BadInputTest, BlockWithoutAreaHasNoBody) {
   for (const auto& [width, height] : {std::pair<int, int>{0, 32}, {64, -5}, {0, 0}}) {
     testing_support::LogCapture log;
-    GameObject* block = make({{"type", Value("movingRectangle")}, {"x", Value(0)}, {"y", Value(0)},
-                              {"width", Value(width)}, {"height", Value(height)}});
+    GameObject* block = make({{"type", Value("movingRectangle")},
+                              {"x", Value(0)},
+                              {"y", Value(0)},
+                              {"width", Value(width)},
+                              {"height", Value(height)}});
     EXPECT_EQ(block->getAuxiliaryNode()->getPhysicsBody(), nullptr);
     EXPECT_TRUE(log.contains("Gimmick movingRectangle:"));
   }
@@ -66,13 +77,16 @@ TEST_F(BadInputTest, BlockWithoutAreaHasNoBody) {
 
 // Values that would stall or never end a motion are refused.
 TEST_F(BadInputTest, DegenerateMotionKeepsItsDefaults) {
-  auto* mover = make<MovingGimmick>({{"type", Value("moving")}, {"x", Value(0)}, {"y", Value(0)},
-                                     {"duration", Value(0.0f)}, {"mass", Value(-3.0f)}});
+  auto* mover = make<MovingGimmick>(
+      {{"type", Value("moving")}, {"x", Value(0)}, {"y", Value(0)}, {"duration", Value(0.0f)}, {"mass", Value(-3.0f)}});
   EXPECT_FLOAT_EQ(mover->getDuration(), 3.0f);
   EXPECT_FLOAT_EQ(mover->getObjectNode()->getPhysicsBody()->getMass(), 50.0f);
 
-  auto* pendulum = make<Pendulum>({{"type", Value("pendulum")}, {"x", Value(0)}, {"y", Value(0)},
-                                   {"maxAngle", Value(-30.0f)}, {"angleSpeed", Value(0.0f)}});
+  auto* pendulum = make<Pendulum>({{"type", Value("pendulum")},
+                                   {"x", Value(0)},
+                                   {"y", Value(0)},
+                                   {"maxAngle", Value(-30.0f)},
+                                   {"angleSpeed", Value(0.0f)}});
   for (int i = 0; i < 600; ++i) pendulum->proceedStep(1.0f / 60, true, Vec2::ZERO);
   EXPECT_LT(std::fabs(pendulum->getAngle()), 30.2f);
 }
@@ -92,8 +106,11 @@ TEST_F(BadInputTest, GimmicksStepInAWorldWithoutAssertions) {
   for (const char* type : {"blackHole", "cannon", "gear", "moving", "movingNeedle", "needle", "pendulum", "flying"}) {
     scene->addChild(make({{"type", Value(type)}, {"x", Value("1e30")}, {"y", Value(-64)}, {"rotation", Value(1e30f)}}));
   }
-  scene->addChild(make({{"type", Value("movingRectangle")}, {"x", Value(0)}, {"y", Value(0)},
-                        {"width", Value(1e9f)}, {"height", Value(1)}}));
+  scene->addChild(make({{"type", Value("movingRectangle")},
+                        {"x", Value(0)},
+                        {"y", Value(0)},
+                        {"width", Value(1e9f)},
+                        {"height", Value(1)}}));
   scene->onEnter();
   for (int i = 0; i < 30; ++i) {
     for (engine::Node* child : scene->getChildren()) {
@@ -136,7 +153,9 @@ TEST_F(BadInputTest, MissingLayoutsAndBodyListAreLoggedNotFatal) {
     EXPECT_EQ(object->getObjectNode()->getChildrenCount(), 0u) << type;
     EXPECT_EQ(object->getObjectNode()->getPhysicsBody(), nullptr) << type;
     EXPECT_TRUE(log.contains("getNodeFromCachedCsbData: layout")) << type;
-    if (std::string(type) != "wind") { EXPECT_TRUE(log.contains(std::string("Gimmick ") + type + ": no body")) << type; }
+    if (std::string(type) != "wind") {
+      EXPECT_TRUE(log.contains(std::string("Gimmick ") + type + ": no body")) << type;
+    }
   }
   engine::LayoutReader::getInstance().clearCache();
   GameManager::resetInstance();

@@ -63,8 +63,8 @@ TEST_F(FactoryTest, PrototypeBuildsNothingUntilAsked) {
 TEST_F(FactoryTest, OnlyTheBlackHolePullsTheBall) {
   for (const char* type : {"cannon", "coin", "flying", "gear", "moving", "needle", "pendulum", "wind"}) {
     GameObject* object = make(placed(type));
-    const engine::Vec2 near = object->getObjectNode() ? object->getObjectNode()->getPosition() + engine::Vec2(10, 0)
-                                                      : engine::Vec2(10, 10);
+    const engine::Vec2 near =
+        object->getObjectNode() ? object->getObjectNode()->getPosition() + engine::Vec2(10, 0) : engine::Vec2(10, 10);
     EXPECT_EQ(object->getBallImpulse(1.0f / 60, near), engine::Vec2::ZERO) << type;
   }
 }

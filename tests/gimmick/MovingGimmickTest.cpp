@@ -19,13 +19,15 @@ class MovingGimmickTest : public GimmickTest {
  protected:
   // A moving enemy from map (0, 0) to map (320, 0), or the given kind.
   MovingGimmick* mover(ValueMap extra, const std::string& type = "moving") {
-    ValueMap map = {{"type", Value(type)}, {"x", Value(0)}, {"y", Value(0)},
-                    {"destinationX", Value(320.0f)}, {"destinationY", Value(0.0f)},
-                    {"width", Value(64)}, {"height", Value(32)}, {"direction", Value(0)}};
+    ValueMap map = {
+        {"type", Value(type)},         {"x", Value(0)},      {"y", Value(0)},       {"destinationX", Value(320.0f)},
+        {"destinationY", Value(0.0f)}, {"width", Value(64)}, {"height", Value(32)}, {"direction", Value(0)}};
     for (auto& [key, value] : extra) map[key] = value;
     return make<MovingGimmick>(map);
   }
-  static engine::Node* moved(MovingGimmick* g) { return g->getObjectNode() ? g->getObjectNode() : g->getAuxiliaryNode(); }
+  static engine::Node* moved(MovingGimmick* g) {
+    return g->getObjectNode() ? g->getObjectNode() : g->getAuxiliaryNode();
+  }
   static void run(MovingGimmick* g, float seconds, bool ballReleased = true) {
     const int frames = static_cast<int>(seconds * 60 + 0.5f);
     for (int i = 0; i < frames; ++i) g->proceedStep(kFrame, ballReleased, Vec2::ZERO);

@@ -21,11 +21,11 @@ TEST_F(PlacementTest, FootprintCentresTheNodeOnItsTiles) {
     const char* type;
     Vec2 expected;
   } const kCases[] = {
-      {"needle", {116, 80}},     // 1 × 1: the tile's centre
-      {"blackHole", {52, 16}},   // 5 × 5: x − 48
-      {"coin", {100, 64}},       // 2 × 2
-      {"flying", {68, 32}},      // 4 × 4
-      {"cannon", {84, 48}},      // 3 × 3
+      {"needle", {116, 80}},    // 1 × 1: the tile's centre
+      {"blackHole", {52, 16}},  // 5 × 5: x − 48
+      {"coin", {100, 64}},      // 2 × 2
+      {"flying", {68, 32}},     // 4 × 4
+      {"cannon", {84, 48}},     // 3 × 3
   };
   for (const Case& c : kCases) {
     GameObject* object = make(at(c.type, Value(100), Value(64)));

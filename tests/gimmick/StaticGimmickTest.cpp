@@ -30,7 +30,7 @@ TEST_F(StaticGimmickTest, WindTakesItsDirectionFromTheGidOrTheDirection) {
       {{{"gid", Value("15")}}, 3, 4, 90},
       {{{"gid", Value("59")}}, 4, 3, 180},
       {{{"gid", Value("10")}}, 3, 4, 270},
-      {{{"gid", Value("15")}, {"direction", Value(2)}}, 3, 4, 90},  // the gid wins
+      {{{"gid", Value("15")}, {"direction", Value(2)}}, 3, 4, 90},   // the gid wins
       {{{"gid", Value("11")}, {"direction", Value(2)}}, 4, 3, 180},  // other gids leave it
       {{{"direction", Value(7)}}, 3, 4, 630},
       {{}, 3, 4, 0},
@@ -43,8 +43,7 @@ TEST_F(StaticGimmickTest, WindTakesItsDirectionFromTheGidOrTheDirection) {
     EXPECT_EQ(wind->getTileWidth(), c.width) << c.rotation;
     EXPECT_EQ(wind->getTileHeight(), c.height) << c.rotation;
     EXPECT_EQ(wind->getObjectNode()->getRotation(), c.rotation);
-    EXPECT_EQ(wind->getObjectNode()->getPosition(),
-              GameObject::placeFootprint(0, 0, c.width, c.height));
+    EXPECT_EQ(wind->getObjectNode()->getPosition(), GameObject::placeFootprint(0, 0, c.width, c.height));
     EXPECT_EQ(wind->getObjectNode()->getLocalZOrder(), 2);
   }
 }
@@ -114,8 +113,7 @@ TEST_F(BlackHolePull, ParticlesAreBornUpToTheRange) {
 }
 
 TEST_F(StaticGimmickTest, CoinIdIsItsDecimalValue) {
-  const std::pair<ValueMap, int> kCases[] = {
-      {{}, 0}, {{{"coinId", Value("42")}}, 42}, {{{"coinId", Value(7)}}, 7}};
+  const std::pair<ValueMap, int> kCases[] = {{{}, 0}, {{{"coinId", Value("42")}}, 42}, {{{"coinId", Value(7)}}, 7}};
   for (const auto& [extra, id] : kCases) {
     ValueMap map = atOrigin("coin");
     map.insert(extra.begin(), extra.end());

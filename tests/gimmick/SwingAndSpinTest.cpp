@@ -74,7 +74,8 @@ TEST_F(SwingAndSpinTest, GearKindComesFromTheGid) {
   struct Case {
     ValueMap extra;
     int kind;
-  } const kCases[] = {{{}, 0}, {{{"gid", Value("262")}}, 0}, {{{"gid", Value("270")}}, 1}, {{{"gid", Value("280")}}, 2}};
+  } const kCases[] = {
+      {{}, 0}, {{{"gid", Value("262")}}, 0}, {{{"gid", Value("270")}}, 1}, {{{"gid", Value("280")}}, 2}};
   for (const Case& c : kCases) {
     ValueMap map = atOrigin("gear");
     map.insert(c.extra.begin(), c.extra.end());
@@ -107,8 +108,9 @@ TEST_F(SwingAndSpinTest, CannonShootsAlongItsBarrel) {
   struct Case {
     float rotation;
     Vec2 impulse;
-  } const kCases[] = {{0, {0, 1000}},     {90, {1000, 0}},     {450, {1000, 0}},  {-90, {-1000, 0}},
-                      {-30, {-500, 866.03f}}, {89.9f, {999.85f, 17.45f}}, {180, {0, -1000}}};
+  } const kCases[] = {{0, {0, 1000}},    {90, {1000, 0}},        {450, {1000, 0}},
+                      {-90, {-1000, 0}}, {-30, {-500, 866.03f}}, {89.9f, {999.85f, 17.45f}},
+                      {180, {0, -1000}}};
   for (const Case& c : kCases) {
     cannon->getObjectNode()->setRotation(c.rotation);
     const Vec2 impulse = cannon->getShootingImpulse();

@@ -184,9 +184,7 @@ TEST_F(BackKeyRuleTest, TheTopmostReachableButtonOfTheRuleIsPressed) {
          button(scene, "button_menu", Vec2(480, 1500));
        },
        {"button_resume"}},
-      {"level play opens the pause popup",
-       [&] { button(scene, "button_menu", Vec2(480, 1500)); },
-       {"button_menu"}},
+      {"level play opens the pause popup", [&] { button(scene, "button_menu", Vec2(480, 1500)); }, {"button_menu"}},
       {"a hidden popup is skipped",
        [&] {
          button(scene, "button_back", left);
@@ -195,9 +193,7 @@ TEST_F(BackKeyRuleTest, TheTopmostReachableButtonOfTheRuleIsPressed) {
          hidden->setVisible(false);
        },
        {"button_back"}},
-      {"a locked back button is not pressed",
-       [&] { button(scene, "button_back", left)->setEnabled(false); },
-       {}},
+      {"a locked back button is not pressed", [&] { button(scene, "button_back", left)->setEnabled(false); }, {}},
       {"a button that cannot take touches is not pressed",
        [&] { button(scene, "button_back", left)->setTouchEnabled(false); },
        {}},

@@ -216,12 +216,18 @@ TEST(KeyNames, NamesAndCombinations) {
     int key;
     bool ctrl, alt;
   } cases[] = {
-      {"escape", true, engine::Key::kEscape, false, false}, {"back", true, engine::Key::kEscape, false, false},
-      {"enter", true, engine::Key::kReturn, false, false},  {"f11", true, engine::Key::kF11, false, false},
-      {"left", true, engine::Key::kLeft, false, false},     {"down", true, engine::Key::kDown, false, false},
-      {"ctrl+v", true, 'v', true, false},                   {"alt+enter", true, engine::Key::kReturn, false, true},
-      {"ctrl+alt+left", true, engine::Key::kLeft, true, true}, {"meta+v", false, 0, false, false},
-      {"ctrl+", false, 0, false, false},                    {"esc ape", false, 0, false, false},
+      {"escape", true, engine::Key::kEscape, false, false},
+      {"back", true, engine::Key::kEscape, false, false},
+      {"enter", true, engine::Key::kReturn, false, false},
+      {"f11", true, engine::Key::kF11, false, false},
+      {"left", true, engine::Key::kLeft, false, false},
+      {"down", true, engine::Key::kDown, false, false},
+      {"ctrl+v", true, 'v', true, false},
+      {"alt+enter", true, engine::Key::kReturn, false, true},
+      {"ctrl+alt+left", true, engine::Key::kLeft, true, true},
+      {"meta+v", false, 0, false, false},
+      {"ctrl+", false, 0, false, false},
+      {"esc ape", false, 0, false, false},
       {"", false, 0, false, false},
   };
   for (const auto& c : cases) {
@@ -307,7 +313,9 @@ TEST_F(SelectKeysTest, TheWheelScrollsTheCharacterListWithoutTappingACharacter) 
 
 TEST_F(SelectKeysTest, ScriptKeysLeaveTheScreenOnceAndRefuseUnknownNames) {
   run<StageSelectScene>();
-  EXPECT_EQ(runScript("key escape escape\nwait 1.5\nexpect scene TitleScene\nkey back\nframes 3\nexpect scene TitleScene\n"), 0);
+  EXPECT_EQ(
+      runScript("key escape escape\nwait 1.5\nexpect scene TitleScene\nkey back\nframes 3\nexpect scene TitleScene\n"),
+      0);
   EXPECT_EQ(runScript("key hyper\n"), 1);
   EXPECT_EQ(runScript("key escape repeat x\n"), 1);
   EXPECT_EQ(runScript("key\n"), 1);

@@ -2,7 +2,6 @@
 // restart (SDL's offscreen video driver; skipped where no window can be opened).
 #include <gtest/gtest.h>
 
-
 #include <cstdlib>
 
 #include "TestSupport.h"
@@ -79,8 +78,8 @@ TEST(WindowStateFit, ASizeOrPlaceThatNoLongerFitsGivesTheDefault) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const State fitted = WindowStateStore::fit(State{c.saved, true}, display, fallback);
-    EXPECT_TRUE(sameGeometry(fitted.geometry, c.fitted))
-        << fitted.geometry.x << "," << fitted.geometry.y << " " << fitted.geometry.width << "x" << fitted.geometry.height;
+    EXPECT_TRUE(sameGeometry(fitted.geometry, c.fitted)) << fitted.geometry.x << "," << fitted.geometry.y << " "
+                                                         << fitted.geometry.width << "x" << fitted.geometry.height;
     EXPECT_TRUE(fitted.fullscreen);
   }
 }
@@ -92,7 +91,10 @@ TEST_F(WindowStateStoreTest, AWindowIsRestoredAfterARestart) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   std::unique_ptr<engine::Window> first = engine::Window::open("tavisu", 540, 960);
   if (!first) {
-    if (previous) setenv("SDL_VIDEODRIVER", saved.c_str(), 1); else unsetenv("SDL_VIDEODRIVER");
+    if (previous)
+      setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+      unsetenv("SDL_VIDEODRIVER");
     GTEST_SKIP() << "no window can be opened here (SDL has no offscreen video driver)";
   }
   WindowGeometry display;
@@ -115,7 +117,10 @@ TEST_F(WindowStateStoreTest, AWindowIsRestoredAfterARestart) {
   EXPECT_FALSE(second->isFullscreen());
   EXPECT_TRUE(sameGeometry(second->getWindowedGeometry(), moved)) << "the window it was before full screen";
   second.reset();
-  if (previous) setenv("SDL_VIDEODRIVER", saved.c_str(), 1); else unsetenv("SDL_VIDEODRIVER");
+  if (previous)
+    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace

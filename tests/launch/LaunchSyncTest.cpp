@@ -273,7 +273,8 @@ TEST_F(LaunchSyncTest, ARefusedDocumentKeepsThePreviousDataAndAFreshInstallRetri
     std::string body;
   } cases[] = {
       {"required table missing", "banner_image", editedMaster([](picojson::object& m) { m.erase("banner_image"); })},
-      {"null cell", "area", editedMaster([](picojson::object& m) { firstRow(m, "area")["key_1"] = picojson::value(); })},
+      {"null cell", "area",
+       editedMaster([](picojson::object& m) { firstRow(m, "area")["key_1"] = picojson::value(); })},
       {"row lacking its key", "stage", editedMaster([](picojson::object& m) { firstRow(m, "stage").erase("key_0"); })},
       {"truncated body", "syntax error", good.substr(0, good.size() / 2)},
       {"wrongly scrambled body", "syntax error", "\x21\x78\x7f not the document"},

@@ -96,19 +96,19 @@ TEST(DrawingPixels, MultiplyAndStencilInTheOffscreenBackend) {
   director->mainLoop(1.f / 60);
   ASSERT_FALSE(frame.isEmpty());
   auto rgb = [&frame](int x, int yUp) { return frame.pixelAt(x, frame.getHeight() - 1 - yUp) >> 8; };
-  EXPECT_EQ(rgb(50, 50), 0x646400u);   // (200*0.5, 100*1, 50*0)
-  EXPECT_EQ(rgb(500, 500), 0xC86432u); // untouched background
-  EXPECT_EQ(rgb(325, 75), 0xFFFFFFu);  // inside the L
-  EXPECT_EQ(rgb(375, 75), 0xC86432u);  // in the L's missing quarter
-  EXPECT_EQ(rgb(290, 25), 0xC86432u);  // left of the stencil
+  EXPECT_EQ(rgb(50, 50), 0x646400u);    // (200*0.5, 100*1, 50*0)
+  EXPECT_EQ(rgb(500, 500), 0xC86432u);  // untouched background
+  EXPECT_EQ(rgb(325, 75), 0xFFFFFFu);   // inside the L
+  EXPECT_EQ(rgb(375, 75), 0xC86432u);   // in the L's missing quarter
+  EXPECT_EQ(rgb(290, 25), 0xC86432u);   // left of the stencil
   director->reset();
   director->setRenderBackend(std::make_unique<NullRenderBackend>());
 }
 
 ValueMap radialEmitter() {
-  return ValueMap{{"emitterType", Value(1)},   {"maxParticles", Value(50)},     {"particleLifespan", Value(1.0)},
-                  {"duration", Value(0.5)},    {"maxRadius", Value(100.0)},     {"maxRadiusVariance", Value(20.0)},
-                  {"minRadius", Value(0.0)},   {"rotatePerSecond", Value(90.0)}, {"angleVariance", Value(180.0)}};
+  return ValueMap{{"emitterType", Value(1)}, {"maxParticles", Value(50)},      {"particleLifespan", Value(1.0)},
+                  {"duration", Value(0.5)},  {"maxRadius", Value(100.0)},      {"maxRadiusVariance", Value(20.0)},
+                  {"minRadius", Value(0.0)}, {"rotatePerSecond", Value(90.0)}, {"angleVariance", Value(180.0)}};
 }
 
 class ParticleSystemTest : public ::testing::Test {
@@ -142,8 +142,8 @@ TEST_F(ParticleSystemTest, DurationEndsEmissionAndLifespanEndsParticles) {
 }
 
 TEST_F(ParticleSystemTest, GravityPullsParticlesAndAnUnreadableFileGivesAnIdleSystem) {
-  ValueMap values{{"maxParticles", Value(5)}, {"particleLifespan", Value(2.0)}, {"gravityy", Value(-100.0)},
-                  {"speed", Value(0.0)}};
+  ValueMap values{
+      {"maxParticles", Value(5)}, {"particleLifespan", Value(2.0)}, {"gravityy", Value(-100.0)}, {"speed", Value(0.0)}};
   ParticleSystem* system = ParticleSystem::createWithValueMap(values);
   EXPECT_EQ(system->getEmitterMode(), ParticleSystem::Mode::kGravity);
   for (int i = 0; i < 60; ++i) system->update(1.f / 60);

@@ -113,7 +113,8 @@ TEST_F(GalleryTest, WidgetsAnswerTouchesInTheGallery) {
   int taps = 0;
   auto* button = dynamic_cast<Button*>(harness.findNode("//button_normal"));
   ASSERT_NE(button, nullptr);
-  button->addTouchEventListener([&taps](Ref*, Widget::TouchEventType type) { taps += type == Widget::TouchEventType::kEnded; });
+  button->addTouchEventListener(
+      [&taps](Ref*, Widget::TouchEventType type) { taps += type == Widget::TouchEventType::kEnded; });
   harness.tap(button->getWorldCenter());
   auto* disabled = dynamic_cast<Button*>(harness.findNode("//button_disabled"));
   disabled->addTouchEventListener([&taps](Ref*, Widget::TouchEventType) { taps += 100; });

@@ -125,19 +125,18 @@ TEST_P(BadLayoutTest, GivesAnEmptyNodeAndAnErrorNamingTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadLayoutTest,
-    ::testing::Values(BadCase{"missing file", "nothing.csb", nullptr, "not found"},
-                      BadCase{"not JSON", "t.csb", "{root: ", "not valid JSON"},
-                      BadCase{"no root", "t.csb", R"({"timeline": {}})", "no \"root\""},
-                      BadCase{"unknown type", "t.csb", R"({"root": {"type": "Widgetron"}})", "Widgetron"},
-                      BadCase{"children not a list", "t.csb", R"({"root": {"type": "Node", "children": 3}})", "children"},
-                      BadCase{"leaves the root", "../etc/passwd.csb", nullptr, "refused"},
-                      BadCase{"absolute", "/etc/passwd", nullptr, "refused"},
-                      BadCase{"missing picture", "t.csb", R"({"root": {"type": "Sprite", "image": "pics/none.png"}})",
-                              "pics/none.png"},
-                      BadCase{"unsafe picture", "t.csb", R"({"root": {"type": "Sprite", "image": "../../x.png"}})",
-                              "refused"},
-                      BadCase{"instance of itself", "t.csb", R"({"root": {"type": "Instance", "file": "t.csb"}})",
-                              "loops back"}));
+    ::testing::Values(
+        BadCase{"missing file", "nothing.csb", nullptr, "not found"},
+        BadCase{"not JSON", "t.csb", "{root: ", "not valid JSON"},
+        BadCase{"no root", "t.csb", R"({"timeline": {}})", "no \"root\""},
+        BadCase{"unknown type", "t.csb", R"({"root": {"type": "Widgetron"}})", "Widgetron"},
+        BadCase{"children not a list", "t.csb", R"({"root": {"type": "Node", "children": 3}})", "children"},
+        BadCase{"leaves the root", "../etc/passwd.csb", nullptr, "refused"},
+        BadCase{"absolute", "/etc/passwd", nullptr, "refused"},
+        BadCase{"missing picture", "t.csb", R"({"root": {"type": "Sprite", "image": "pics/none.png"}})",
+                "pics/none.png"},
+        BadCase{"unsafe picture", "t.csb", R"({"root": {"type": "Sprite", "image": "../../x.png"}})", "refused"},
+        BadCase{"instance of itself", "t.csb", R"({"root": {"type": "Instance", "file": "t.csb"}})", "loops back"}));
 
 TEST_F(LayoutReaderTest, AMissingPictureLeavesAPlainNodeInPlaceKeepingNameAndPlace) {
   testing_support::LogCapture logs;

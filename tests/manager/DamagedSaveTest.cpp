@@ -83,7 +83,8 @@ TEST_F(DamagedSaveTest, DamagedPlayerTableIsSalvagedAndTheNextSaveIsStored) {
     testing_support::LogCapture log;
     GameManager& m = relaunch();
     EXPECT_TRUE(log.contains("DatabaseSalvage: " + dbPath() + " has damaged pages"));
-    EXPECT_TRUE(log.contains(std::string("DatabaseSalvage: ") + c.table + ": the rows with keys from the first to "
+    EXPECT_TRUE(log.contains(std::string("DatabaseSalvage: ") + c.table +
+                             ": the rows with keys from the first to "
                              "the last could not be read and are lost"));
     bool asideKept = false;
     for (const std::string& name : engine::FileUtils::getInstance().listFiles(dir.path())) {
@@ -222,7 +223,12 @@ const sqlite3_io_methods RefusedSync::kMethods = {
     [](sqlite3_file* f, int op, void* arg) { return FORWARD(xFileControl, op, arg); },
     [](sqlite3_file* f) { return FORWARD(xSectorSize); },
     [](sqlite3_file* f) { return FORWARD(xDeviceCharacteristics); },
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr};
 #undef FORWARD
 
 // While syncs fail nothing of a save is kept and the player is told; the changes stay for the

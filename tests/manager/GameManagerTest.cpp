@@ -63,16 +63,17 @@ TEST_P(SettingDocumentTest, SpeedAndCollisionSwitch) {
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, SettingDocumentTest,
-    ::testing::Values(SettingCase{"NoDocument", nullptr, 1.5f, true, false},  // the master values
-                      SettingCase{"SpeedTwo", R"({"speed": 2})", 2.0f, false, false},
-                      SettingCase{"SpeedAndCollision", R"({"speed": 0.25, "visible": {"collision": 1}})", 0.25f, true, false},
-                      SettingCase{"EmptyObject", "{}", 6.0f, false, false},
-                      SettingCase{"SpeedNotANumber", R"({"speed": "fast", "visible": {"collision": 0}})", 6.0f, false, false},
-                      SettingCase{"VisibleNotAnObject", R"({"visible": 1})", 6.0f, false, false},
-                      SettingCase{"CollisionTrue", R"({"visible": {"collision": true}})", 6.0f, false, false},
-                      SettingCase{"RootArray", "[1, 2]", 6.0f, false, false},
-                      SettingCase{"Truncated", "{\"speed\": ", 6.0f, false, true},
-                      SettingCase{"NotJson", "speed=2", 6.0f, false, true}),
+    ::testing::Values(
+        SettingCase{"NoDocument", nullptr, 1.5f, true, false},  // the master values
+        SettingCase{"SpeedTwo", R"({"speed": 2})", 2.0f, false, false},
+        SettingCase{"SpeedAndCollision", R"({"speed": 0.25, "visible": {"collision": 1}})", 0.25f, true, false},
+        SettingCase{"EmptyObject", "{}", 6.0f, false, false},
+        SettingCase{"SpeedNotANumber", R"({"speed": "fast", "visible": {"collision": 0}})", 6.0f, false, false},
+        SettingCase{"VisibleNotAnObject", R"({"visible": 1})", 6.0f, false, false},
+        SettingCase{"CollisionTrue", R"({"visible": {"collision": true}})", 6.0f, false, false},
+        SettingCase{"RootArray", "[1, 2]", 6.0f, false, false},
+        SettingCase{"Truncated", "{\"speed\": ", 6.0f, false, true},
+        SettingCase{"NotJson", "speed=2", 6.0f, false, true}),
     [](const ::testing::TestParamInfo<SettingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameManagerTest, VideoIncentiveTwiceAddsTwiceAndKeepsTheLaterTime) {
@@ -120,12 +121,14 @@ TEST_F(LayoutCacheTest, BytesAreReadOnceAndReplacedOnlyByAnExplicitReread) {
 }
 
 TEST_F(LayoutCacheTest, NodeTreesAreBuiltFromTheCachedBytesUntilAnExplicitReread) {
-  writeLayout("popup.csb", R"({"root": {"type": "Node", "name": "root", "children": [{"type": "Node", "name": "a"}]}})");
+  writeLayout("popup.csb",
+              R"({"root": {"type": "Node", "name": "root", "children": [{"type": "Node", "name": "a"}]}})");
   engine::Node* first = model().getNodeFromCachedCsbData("popup.csb");
   engine::Node* second = model().getNodeFromCachedCsbData("popup.csb");
   EXPECT_NE(first, second);  // a fresh tree each call
   EXPECT_NE(first->findNode("//a"), nullptr);
-  writeLayout("popup.csb", R"({"root": {"type": "Node", "name": "root", "children": [{"type": "Node", "name": "b"}]}})");
+  writeLayout("popup.csb",
+              R"({"root": {"type": "Node", "name": "root", "children": [{"type": "Node", "name": "b"}]}})");
   EXPECT_NE(model().getNodeFromCachedCsbData("popup.csb")->findNode("//a"), nullptr);  // still the cached bytes
   model().setCachedCsbData("popup.csb");
   EXPECT_NE(model().getNodeFromCachedCsbData("popup.csb")->findNode("//b"), nullptr);

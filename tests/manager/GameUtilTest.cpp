@@ -44,8 +44,8 @@ TEST_F(GameUtilTest, ValidDateIncludesBothEnds) {
 
 TEST_F(GameUtilTest, LeftTimeMessageRoundsMinutesUpThenHoursAndDaysDown) {
   const std::pair<long, const char*> cases[] = {
-      {1, "あと1分"},      {3540, "あと59分"},   {3541, "あと1時間"}, {5400, "あと1時間"},
-      {86340, "あと23時間"}, {86341, "あと1日"}, {0, "あと0分"},    {-59, "あと0分"},
+      {1, "あと1分"},        {3540, "あと59分"}, {3541, "あと1時間"}, {5400, "あと1時間"},
+      {86340, "あと23時間"}, {86341, "あと1日"}, {0, "あと0分"},      {-59, "あと0分"},
   };
   for (const auto& c : cases) EXPECT_EQ(GameUtil::getLeftTimeMessage(c.first), c.second) << c.first << " s";
 }
@@ -118,9 +118,9 @@ TEST_F(GameUtilTest, CharacterCopiesAndTitles) {
 }
 
 TEST_F(GameUtilTest, WallColorByAreaColorType) {
-  const std::map<int, std::string> colors = {{0, ""},        {1, "#C95D25"}, {2, "#347CFF"}, {3, "#04B300"},
-                                             {4, "#FF7070"}, {5, "#33B0FF"}, {6, "#8BE53a"}, {7, "#FB85FF"},
-                                             {8, ""}};
+  const std::map<int, std::string> colors = {{0, ""},        {1, "#C95D25"}, {2, "#347CFF"},
+                                             {3, "#04B300"}, {4, "#FF7070"}, {5, "#33B0FF"},
+                                             {6, "#8BE53a"}, {7, "#FB85FF"}, {8, ""}};
   for (const auto& c : colors) {
     model().areas[2] = Area{2, 0, c.first};
     model().setCurrentStage(CurrentStage{StageType::kNormal, 12});
@@ -196,10 +196,9 @@ TEST_F(GameUtilTest, VersionPartsCompareNumerically) {
     const char* version;
     bool valid;
   } cases[] = {
-      {"2.1.0", "2.0.0", true},  {"2.1.0", "2.1.0", true},   {"2.1.0", "2.2", false},
-      {"1.9.0", "1.10", false},  {"1.10.0", "1.9.9", true},  {"2.1.0", "2.1", true},
-      {"2.1.3", "2.1", true},    {"2.1.0", "2.1.0.5", true}, {"2.1.0", "2..1", true},
-      {"2.1.0", "", true},       {"2.1.0", "3", false},      {"2.1.0", "x.y", true},
+      {"2.1.0", "2.0.0", true},        {"2.1.0", "2.1.0", true}, {"2.1.0", "2.2", false}, {"1.9.0", "1.10", false},
+      {"1.10.0", "1.9.9", true},       {"2.1.0", "2.1", true},   {"2.1.3", "2.1", true},  {"2.1.0", "2.1.0.5", true},
+      {"2.1.0", "2..1", true},         {"2.1.0", "", true},      {"2.1.0", "3", false},   {"2.1.0", "x.y", true},
       {"1.0", "99999999999.0", false},
   };
   for (const Case& c : cases) {

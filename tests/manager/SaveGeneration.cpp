@@ -49,7 +49,8 @@ void apply(GameManager* m, int g) {
 
 std::string describe(GameManager* m) {
   std::ostringstream out;
-  for (const auto& a : m->userAreas) out << "area " << a.first << ' ' << a.second.id << ' ' << a.second.isOpened << '\n';
+  for (const auto& a : m->userAreas)
+    out << "area " << a.first << ' ' << a.second.id << ' ' << a.second.isOpened << '\n';
   for (const auto& c : m->userCharacters) {
     out << "character " << c.first << ' ' << c.second.hasCharacter << ' ' << c.second.count << '\n';
   }

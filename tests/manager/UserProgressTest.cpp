@@ -30,7 +30,8 @@ GameManager& reload() {
 
 TEST_F(UserProgressTest, FreshInstallLoadsDefaultsAndWritesNothing) {
   auto& host = NativeExt::HostMethodTable::getInstance();
-  host.add(NativeExt::HostMethods::kGetVerString, [](const NativeExt::HostArgs&) { return NativeExt::HostValue("1.4.0"); });
+  host.add(NativeExt::HostMethods::kGetVerString,
+           [](const NativeExt::HostArgs&) { return NativeExt::HostValue("1.4.0"); });
   model().initialize();
   host.remove(NativeExt::HostMethods::kGetVerString);
   EXPECT_EQ(model().getAppVersion(), "1.4.0");
@@ -81,8 +82,12 @@ TEST_F(UserProgressTest, EveryFieldSurvivesASaveAndALoad) {
   m.userSCodes[31] = UserSCode{31, true};
   m.userSCodes[32] = UserSCode{32, false};
   m.userStages[5] = UserStage{5, true, {{1, true}, {3, true}}};
-  m.userStatus = UserStatus{0,  1234, 4,  StageType::kEvent, 2,  1700000000, 1700000300, 4, false, true, false, true,
-                            17, 1,    2,  3,                 4,  5,          true,       6, 7,     8,    true};
+  m.userStatus = UserStatus{0,     1234,       4,          StageType::kEvent,
+                            2,     1700000000, 1700000300, 4,
+                            false, true,       false,      true,
+                            17,    1,          2,          3,
+                            4,     5,          true,       6,
+                            7,     8,          true};
   setAllDirty();
   m.saveData();
   for (int type = 0; type <= 6; ++type) EXPECT_FALSE(m.isDirty(static_cast<UserDataType>(type)));
@@ -163,9 +168,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CoinCase{"Empty", "", {{1, false}}, "0,0,0", "0,0,0,0,0"},
                       CoinCase{"EmptyPieces", ",,1", {{1, false}, {2, false}, {3, true}}, "0,0,1", "0,0,1,0,0"},
                       CoinCase{"OtherTexts", "yes,1, 1", {{1, false}, {2, true}, {3, false}}, "0,1,0", "0,1,0,0,0"},
-                      CoinCase{"SevenPieces", "1,1,1,1,1,1,1", {{1, true}, {2, true}, {3, true}, {4, true}, {5, true}, {6, true},
-                                                 {7, true}},
-                               "1,1,1", "1,1,1,1,1"}),
+                      CoinCase{"SevenPieces",
+                               "1,1,1,1,1,1,1",
+                               {{1, true}, {2, true}, {3, true}, {4, true}, {5, true}, {6, true}, {7, true}},
+                               "1,1,1",
+                               "1,1,1,1,1"}),
     [](const ::testing::TestParamInfo<CoinCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UserProgressTest, EventStageCoinTextFollowsTheMasterCoinCount) {
@@ -190,8 +197,10 @@ TEST_F(UserProgressTest, StageSelectTypeAndTutorialStepConversions) {
     int loadedStep;
     const char* savedType;
   } cases[] = {
-      {"normal", 3, StageType::kNormal, 3, "normal"}, {"event", 9, StageType::kEvent, 5, "event"},
-      {"Normal", -1, StageType::kEvent, 5, "event"},  {"", 0, StageType::kEvent, 0, "event"},
+      {"normal", 3, StageType::kNormal, 3, "normal"},
+      {"event", 9, StageType::kEvent, 5, "event"},
+      {"Normal", -1, StageType::kEvent, 5, "event"},
+      {"", 0, StageType::kEvent, 0, "event"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
@@ -225,8 +234,9 @@ TEST_F(UserProgressTest, MissingColumnsLoadAsEmptyText) {
   sqlite3* db = nullptr;
   ASSERT_EQ(DatabaseConnection::open(UserStatusDAO::getInstance()->getDBPath(), &db), SQLITE_OK);
   EXPECT_EQ(DatabaseConnection::execute(db, "DROP TABLE user_status;"), SQLITE_OK);
-  EXPECT_EQ(DatabaseConnection::execute(db, "CREATE TABLE user_status (id INTEGER PRIMARY KEY NOT NULL, coin "
-                                            "INTEGER NOT NULL DEFAULT 0);"),
+  EXPECT_EQ(DatabaseConnection::execute(db,
+                                        "CREATE TABLE user_status (id INTEGER PRIMARY KEY NOT NULL, coin "
+                                        "INTEGER NOT NULL DEFAULT 0);"),
             SQLITE_OK);
   EXPECT_EQ(DatabaseConnection::execute(db, "INSERT INTO user_status VALUES (0, 70);"), SQLITE_OK);
   DatabaseConnection::close(db);

@@ -24,7 +24,9 @@ std::string read(const fs::path& path) {
   return text;
 }
 
-void write(const fs::path& path, const std::string& text) { ASSERT_TRUE(TextFile::writeAtomically(path.string(), text)); }
+void write(const fs::path& path, const std::string& text) {
+  ASSERT_TRUE(TextFile::writeAtomically(path.string(), text));
+}
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
   size_t at = text.find(from);
@@ -102,18 +104,22 @@ TEST_F(ContentCompilerTest, RefusesContentTheGameCannotUseNamingFileAndLine) {
       {"duplicate stage", "stage.csv", [](std::string t) { return t + "3,stages/stage_03.tmx\n"; }, nullptr, 39,
        "duplicate id \"3\" (first on line 5)"},
       {"map without enemy", "stages/stage_09.tmx",
-       [](std::string t) { return replaced(replaced(t, "type=\"flying\"", "type=\"gear\""), "type=\"flying\"", "type=\"gear\""); },
+       [](std::string t) {
+         return replaced(replaced(t, "type=\"flying\"", "type=\"gear\""), "type=\"flying\"", "type=\"gear\"");
+       },
        nullptr, 2, "the map has no enemy"},
-      {"map that does not parse", "stages/stage_07.tmx", [](std::string t) { return t.substr(0, t.size() / 2); }, nullptr,
-       -1, "does not parse as XML"},
-      {"missing map", "stage.csv", [](std::string t) { return replaced(t, "stages/stage_09.tmx", "stages/stage_99.tmx"); },
-       "stages/stage_99.tmx", 0, "cannot be read"},
-      {"untypable keyword", "s_code.csv", [](std::string t) { return replaced(t, "たびのはじまり", "tabi"); }, nullptr, 4,
-       "cannot be typed"},
-      {"unknown gacha character", "gacha_probability.csv", [](std::string t) { return replaced(t, "6,6,5,0", "6,42,5,0"); },
-       nullptr, 9, "characterId 42 is not in"},
-      {"event coins", "stage_event.csv", [](std::string t) { return replaced(t, "1,雪どけまつり,5", "1,雪どけまつり,4"); },
-       nullptr, 3, "coin is 4 but its map holds coins 1, 2, 3, 4, 5"},
+      {"map that does not parse", "stages/stage_07.tmx", [](std::string t) { return t.substr(0, t.size() / 2); },
+       nullptr, -1, "does not parse as XML"},
+      {"missing map", "stage.csv",
+       [](std::string t) { return replaced(t, "stages/stage_09.tmx", "stages/stage_99.tmx"); }, "stages/stage_99.tmx",
+       0, "cannot be read"},
+      {"untypable keyword", "s_code.csv", [](std::string t) { return replaced(t, "たびのはじまり", "tabi"); }, nullptr,
+       4, "cannot be typed"},
+      {"unknown gacha character", "gacha_probability.csv",
+       [](std::string t) { return replaced(t, "6,6,5,0", "6,42,5,0"); }, nullptr, 9, "characterId 42 is not in"},
+      {"event coins", "stage_event.csv",
+       [](std::string t) { return replaced(t, "1,雪どけまつり,5", "1,雪どけまつり,4"); }, nullptr, 3,
+       "coin is 4 but its map holds coins 1, 2, 3, 4, 5"},
       {"rarity", "character.csv", [](std::string t) { return replaced(t, "rare,,1,4,0", "legend,,1,4,0"); }, nullptr, 5,
        "rarity \"legend\""},
       {"date", "s_code.csv", [](std::string t) { return replaced(t, "2027-01-31 23:59:59", "2027-02-30 23:59:59"); },
@@ -123,11 +129,12 @@ TEST_F(ContentCompilerTest, RefusesContentTheGameCannotUseNamingFileAndLine) {
       {"browser address", "word.csv",
        [](std::string t) { return replaced(t, "https://tessaron.example.invalid/apps/", "javascript:alert(1)"); },
        nullptr, 30, "tessaron_wall_android is opened in the browser"},
-      {"version 0", "version_master.csv", [](std::string t) {
+      {"version 0", "version_master.csv",
+       [](std::string t) {
          // Whatever version the content is at now.
          return std::regex_replace(t, std::regex("\n1,[0-9]+,"), "\n1,0,");
-       }, nullptr, 4,
-       "versionNumber must be at least 1"},
+       },
+       nullptr, 4, "versionNumber must be at least 1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -66,9 +66,8 @@ DocumentText sampleGameMaster() {
        kInt, kInt},
       {{"1", "6", "18.5", "1", "0.25", "0.5", "1", "0", "1", "6", "4", "10", s("勝った"), s("負けた"), s("引いた"),
         s("相棒"), "30", "20", "50"}}};
-  d.tables["area"] = {{"id", "incentiveCoin", "colorType"},
-                      {kKey, kInt, kInt},
-                      {{"1", "0", "1"}, {"2", "50", "2"}, {"3", "100", "3"}}};
+  d.tables["area"] = {
+      {"id", "incentiveCoin", "colorType"}, {kKey, kInt, kInt}, {{"1", "0", "1"}, {"2", "50", "2"}, {"3", "100", "3"}}};
   d.tables["banner_image"] = {{"id", "image"}, {kKey, kText}, {{"1", s("iVBORw0KGgo=")}}};
   d.tables["character"] = {
       {"id", "name", "description", "iOSVersion", "androidVersion", "rarity", "bgm", "effect", "displayOrder",
@@ -99,10 +98,10 @@ DocumentText sampleGameMaster() {
        {"2", s("こいん"), s("coin"), "300", s("2024-01-01 00:00:00"), s("2030-12-31 23:59:59"), s("1.0.0"),
         s("1.0.0")}}};
   d.tables["stage"] = {{"id", "tmx"}, {kKey, kText}, {{"1", s("stage_01.tmx")}, {"2", s("stage_02.tmx")}}};
-  d.tables["stage_event"] = {{"id", "name", "coin", "startDate", "endDate", "iOSVersion", "androidVersion"},
-                             {kKey, kText, kInt, kText, kText, kText, kText},
-                             {{"1", s("ゆき"), "5", s("2024-01-01 00:00:00"), s("2030-12-31 23:59:59"),
-                               s("1.0.0"), s("1.0.0")}}};
+  d.tables["stage_event"] = {
+      {"id", "name", "coin", "startDate", "endDate", "iOSVersion", "androidVersion"},
+      {kKey, kText, kInt, kText, kText, kText, kText},
+      {{"1", s("ゆき"), "5", s("2024-01-01 00:00:00"), s("2030-12-31 23:59:59"), s("1.0.0"), s("1.0.0")}}};
   d.tables["tiled"] = {{"id", "tmx"}, {kKey, kText}, {{"1", s("<map/>")}, {"2", s("<map/>")}}};
   d.tables["tiled_event"] = {{"id", "tmx"}, {kKey, kText}, {{"1", s("<map/>")}}};
   d.tables["word"] = {{"id", "name", "value"},

@@ -32,7 +32,8 @@ class ImportTest : public database_test::DatabaseTest {
   // Every master table of the game-master document, as rows.
   std::map<std::string, std::vector<std::string>> snapshot() {
     std::map<std::string, std::vector<std::string>> tables;
-    for (const auto& entry : ParseCenter(Kind::kGameMaster).tables) tables[entry.first] = dumpRows(dbPath(), entry.first);
+    for (const auto& entry : ParseCenter(Kind::kGameMaster).tables)
+      tables[entry.first] = dumpRows(dbPath(), entry.first);
     return tables;
   }
   std::vector<std::string> columns(const std::string& table) {
@@ -110,7 +111,8 @@ TEST_F(ImportTest, AFaultyTableRefusesTheWholeDocument) {
       {"row value null", "area", R"([$N,$D,{"key_0":1,"key_1":null}])"},
       {"row value array", "area", R"([$N,$D,{"key_0":1,"key_1":[5]}])"},
       {"row not an object", "area", R"([$N,$D,7])"},
-      {"column name refused", "area", R"([{"num":2,"key_0":"id","key_1":"x\"); DROP TABLE word; --"},$D,{"key_0":1,"key_1":2}])"},
+      {"column name refused", "area",
+       R"([{"num":2,"key_0":"id","key_1":"x\"); DROP TABLE word; --"},$D,{"key_0":1,"key_1":2}])"},
       {"repeated key", "area", R"([$N,$D,{"key_0":1,"key_1":0},{"key_0":1,"key_1":5}])"},
       {"repeated key, last table", "word", R"([$N,$D,{"key_0":1,"key_1":0},{"key_0":1,"key_1":5}])"},
       {"unbound declaration", "area",
@@ -137,7 +139,8 @@ TEST_F(ImportTest, AFaultyTableRefusesTheWholeDocument) {
 // Tables may carry columns the game does not read; they are imported with them.
 TEST_F(ImportTest, UnknownColumnsAreImported) {
   DocumentText d = sampleGameMaster();
-  d.tables["gacha"] = {{"id", "coin", "futureColumn"}, {kKey, "INTEGER NOT NULL", "TEXT NOT NULL"}, {{"1", "150", quoted("x")}}};
+  d.tables["gacha"] = {
+      {"id", "coin", "futureColumn"}, {kKey, "INTEGER NOT NULL", "TEXT NOT NULL"}, {{"1", "150", quoted("x")}}};
   ASSERT_TRUE(ParseCenter::importDocument(Kind::kGameMaster, d.json()));
   EXPECT_EQ(dumpRows(dbPath(), "gacha"), (std::vector<std::string>{"1|150|x"}));
 }
@@ -158,7 +161,8 @@ TEST_F(ImportTest, ADocumentThatCannotBeReadChangesNoTable) {
       {"truncated", good.substr(0, good.size() / 2)},
       {"wrongly scrambled", wronglyScrambled},
       {"deep arrays", std::string(100000, '[')},
-      {"deep objects", [] {
+      {"deep objects",
+       [] {
          std::string t;
          for (int i = 0; i < 100000; ++i) t += "{\"a\":";
          return t;

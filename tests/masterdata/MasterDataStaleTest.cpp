@@ -18,8 +18,8 @@ class MasterDataStaleTest : public ::testing::Test {
   void SetUp() override {
     GameManager::resetInstance();
     ASSERT_TRUE(DatabaseSetup::initSqlite());
-    ASSERT_TRUE(ParseCenter::importDocument(ParseCenter::kMasterType::kGameMaster,
-                                            masterdata_test::sampleGameMaster().json()));
+    ASSERT_TRUE(
+        ParseCenter::importDocument(ParseCenter::kMasterType::kGameMaster, masterdata_test::sampleGameMaster().json()));
     ASSERT_EQ(UserStatusDAO::getInstance()->replaceByValues({"id", "versionNumber"}, {0, 7}), SQLITE_OK);
     GameManager::getInstance()->userStatus.versionNumber = 7;
     MasterDataStale::watchReads();

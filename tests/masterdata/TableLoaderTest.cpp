@@ -29,8 +29,8 @@ std::string rowsOfZeros(const std::string& table, int count) {
 TEST(TableLoaderTest, RowsComeOutInTableOrderAndStoredForm) {
   Diagnostics diagnostics;
   MasterTable table;
-  ASSERT_TRUE(load("parameter_number", "number,name,id\n 2.50 ,icon_ad_x_game, 07\n1e3,gacha_se_frame,8\n",
-                   diagnostics, &table))
+  ASSERT_TRUE(load("parameter_number", "number,name,id\n 2.50 ,icon_ad_x_game, 07\n1e3,gacha_se_frame,8\n", diagnostics,
+                   &table))
       << diagnostics.format();
   ASSERT_EQ(table.rows.size(), 2u);
   EXPECT_EQ(table.rows[0].values, (std::vector<std::string>{"7", "icon_ad_x_game", "2.5"}));
@@ -50,7 +50,8 @@ TEST(TableLoaderTest, RefusesCellsAndRowsTheGameCannotUse) {
        "duplicate id \"1\" (first on line 2)"},
       {"repeated word", "word", "id,name,value\n1,banner_url,\n2,banner_url,x\n", 3, "duplicate name \"banner_url\""},
       {"repeated title count", "gacha_title", "id,count,title\n1,5,a\n2,5,b\n", 3, "duplicate count \"5\""},
-      {"not a number", "area", "id,incentiveCoin,colorType\n1,ten,1\n", 2, "incentiveCoin: \"ten\" is not a whole number"},
+      {"not a number", "area", "id,incentiveCoin,colorType\n1,ten,1\n", 2,
+       "incentiveCoin: \"ten\" is not a whole number"},
       {"fraction in an integer", "area", "id,incentiveCoin,colorType\n1,1.5,1\n", 2, "not a whole number"},
       {"beyond 32 bits", "area", "id,incentiveCoin,colorType\n1,3000000000,1\n", 2, "outside the range"},
       {"key below 1", "area", "id,incentiveCoin,colorType\n0,0,1\n", 2, "keys start at 1"},

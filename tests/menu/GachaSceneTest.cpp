@@ -90,7 +90,8 @@ TEST_F(GachaSceneTest, TheJinglePlaysAtTheSoundFrameAndThePopupAtTheLastFrame) {
               audio->playedEffects().back().find(GachaTimeline::kJingle) == std::string::npos);
   harness.frames(6);
   bool jingle = false;
-  for (const std::string& effect : audio->playedEffects()) jingle |= effect.find(GachaTimeline::kJingle) != std::string::npos;
+  for (const std::string& effect : audio->playedEffects())
+    jingle |= effect.find(GachaTimeline::kJingle) != std::string::npos;
   EXPECT_TRUE(jingle);
   EXPECT_EQ(scene->getChildByName("popupGacha"), nullptr);
   harness.frames(GachaTimeline::kEndFrame - seFrame + 2);

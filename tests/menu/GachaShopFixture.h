@@ -44,7 +44,6 @@ class ShopSceneTest : public MenuScreenTest {
     MenuScreenTest::TearDown();
   }
 
-
   // Seven characters (4 and 6 rare), 1 owned and equipped, the price of a draw, lots that
   // always give character 2 (the tutorial's give 3), the tutorial over, the switches on.
   static void fillModel() {

@@ -75,11 +75,13 @@ TEST_F(SCodeSceneTest, KeywordRules) {
       {"only blanks", "   ", -1},
       {"only ideographic blanks", "\xE3\x80\x80\xE3\x80\x80", -1},
       {"ten thousand characters", std::string(10000 * 3, '\x81'), -1},
-      {"10000 hiragana", [] {
+      {"10000 hiragana",
+       [] {
          std::string s;
          for (int i = 0; i < 10000; ++i) s += "あ";
          return s;
-       }(), -1},
+       }(),
+       -1},
       {"truncated UTF-8", std::string("たびのはじま\xE3\x82"), -1},
       {"bytes that are never UTF-8", "\xFF\xFE", -1},
       {"latin letters of a stored keyword", "abc", -1},

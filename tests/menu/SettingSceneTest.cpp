@@ -61,7 +61,8 @@ TEST_F(SettingSceneTest, SwitchesSurviveARestartOnceTheAppWentToTheBackground) {
   harness.frames(60);
   for (const SwitchCase& c : kSwitches) tap(c.path);
   backgroundAndForeground();
-  for (const SwitchCase& c : kSwitches) EXPECT_TRUE(find(c.path) && !static_cast<engine::CheckBox*>(find(c.path))->isSelected());
+  for (const SwitchCase& c : kSwitches)
+    EXPECT_TRUE(find(c.path) && !static_cast<engine::CheckBox*>(find(c.path))->isSelected());
   GameManager& loaded = reloadFromDatabase();
   for (const SwitchCase& c : kSwitches) EXPECT_FALSE(loaded.userStatus.*c.field) << c.path;
 }
@@ -115,9 +116,10 @@ TEST_F(SettingSceneTest, PageAddressesJoinHostAndPathWithOneSlash) {
     const char* path;
     const char* url;
   };
-  const Case cases[] = {{"https://a.example/license/", "/tavisu.html", "https://a.example/license/tavisu.html"},
-                        {"https://a.example/policy", "/tavisu/index.html", "https://a.example/policy/tavisu/index.html"},
-                        {"https://a.example", "tavisu.html", "https://a.example/tavisu.html"}};
+  const Case cases[] = {
+      {"https://a.example/license/", "/tavisu.html", "https://a.example/license/tavisu.html"},
+      {"https://a.example/policy", "/tavisu/index.html", "https://a.example/policy/tavisu/index.html"},
+      {"https://a.example", "tavisu.html", "https://a.example/tavisu.html"}};
   for (const Case& c : cases) EXPECT_EQ(SettingPages::join(c.host, c.path), c.url);
   EXPECT_EQ(SettingPages::licenseUrl(), SettingPages::join(build_settings::kLicenseHost, "tavisu.html"));
 }

@@ -31,7 +31,6 @@ class SelectSceneTest : public MenuScreenTest {
     fillModel(27, 3);
   }
 
-
   // `stages` normal stages in `areas` areas (nine each, colour types 1..), area 1 open, seven
   // characters of which 1 and 2 are owned and 1 equipped, the tutorial over.
   static void fillModel(int stages, int areas) {
@@ -57,9 +56,9 @@ class SelectSceneTest : public MenuScreenTest {
     m.userStatus.characterId = 1;
     m.userStatus.coin = 120;
     m.userStatus.tutorialStep = 5;
-    m.words = {{"review_title", "たのしんでる?"}, {"review_text", "レビューしてね"}, {"review_button_yes", "書く"},
-               {"review_button_no", "あとで"}, {"review_button_never", "もう出さない"},
-               {"tessaron_wall_android", "https://apps.example.invalid/"}};
+    m.words = {{"review_title", "たのしんでる?"},       {"review_text", "レビューしてね"},
+               {"review_button_yes", "書く"},           {"review_button_no", "あとで"},
+               {"review_button_never", "もう出さない"}, {"tessaron_wall_android", "https://apps.example.invalid/"}};
   }
   static void addEvent(int id, const std::string& start, const std::string& end) {
     StageEvent event;
@@ -79,6 +78,4 @@ class SelectSceneTest : public MenuScreenTest {
   T* run() {
     return MenuScreenTest::run<T>(3);
   }
-
-
 };

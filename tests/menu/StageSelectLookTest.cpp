@@ -100,7 +100,8 @@ TEST_F(StageSelectLookTest, StageSelectPagesAndTheAreaWarning) {
     engine::PageView* eventPages = scene->getPageView(StageType::kEvent);
     ASSERT_NE(eventPages, nullptr);
     ASSERT_FALSE(eventPages->getPages().empty());
-    engine::Node* shown = CsbUtil::findTarget(eventPages->getPages()[0], height == 960 ? StageSelectPages::stagePath(0) : "//event_close");
+    engine::Node* shown = CsbUtil::findTarget(eventPages->getPages()[0],
+                                              height == 960 ? StageSelectPages::stagePath(0) : "//event_close");
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isVisible());
     EXPECT_NE(rgbAtNode(events, shown), rgb(events, 20, 1300)) << "drawn over the event page's tint";

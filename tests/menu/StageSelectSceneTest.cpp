@@ -188,7 +188,9 @@ TEST_F(StageSelectSceneTest, EarlyTutorialStepsGreyOutLaterStages) {
       EXPECT_EQ(button->isBright(), open) << j;
       Node* label = CsbUtil::findTarget(stageNode(StageType::kNormal, 0, j), "//label_stage");
       EXPECT_EQ(label->getOpacity(), open ? 255 : 76) << j;
-      if (!open) { EXPECT_EQ(label->getColor(), engine::Color3B(0, 0, 0)) << j; }
+      if (!open) {
+        EXPECT_EQ(label->getColor(), engine::Color3B(0, 0, 0)) << j;
+      }
     }
   }
 }
@@ -371,9 +373,8 @@ TEST_F(SelectSceneTest, IconAdsArePlacedFromTheParametersOnTallWindows) {
     bool shown;
     float x, y;
   } cases[] = {
-      {true, 960, true, true, 112.5f, 1695.f},    {true, 810, true, false, 0, 0},
-      {true, 960, false, false, 0, 0},            {false, 960, true, true, 945.f, 1672.5f},
-      {false, 810, true, false, 0, 0},
+      {true, 960, true, true, 112.5f, 1695.f},  {true, 810, true, false, 0, 0},  {true, 960, false, false, 0, 0},
+      {false, 960, true, true, 945.f, 1672.5f}, {false, 810, true, false, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.stageSelect) + " " + std::to_string(c.windowHeight));

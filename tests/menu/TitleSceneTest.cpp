@@ -97,10 +97,11 @@ class TitleSceneTest : public ModelTest {
     return found && found->isVisible();
   }
   int callsTo(const NativeExt::HostMethodKey& key, const std::string& firstArgument = "") const {
-    return static_cast<int>(std::count_if(host.calls().begin(), host.calls().end(), [&](const native_test::HostCall& c) {
-      return c.name == key.name && c.signature == key.signature &&
-             (firstArgument.empty() || (!c.args.empty() && c.args[0].asString() == firstArgument));
-    }));
+    return static_cast<int>(
+        std::count_if(host.calls().begin(), host.calls().end(), [&](const native_test::HostCall& c) {
+          return c.name == key.name && c.signature == key.signature &&
+                 (firstArgument.empty() || (!c.args.empty() && c.args[0].asString() == firstArgument));
+        }));
   }
   void tapNode(engine::Node* target) {
     ASSERT_NE(target, nullptr);
@@ -125,9 +126,9 @@ TEST_F(TitleSceneTest, ShortWindowsBringTheBannerDownAndSpreadLogoAndMenu) {
     float banner, logo, contents;
   };
   const Case cases[] = {
-      {540, 900, bannerY - 104, 1040, 560},                 // visible height 1600
-      {540, 960, bannerY + 2.67f, logoY, contentsY},        // 1706.7: the banner held to the top
-      {1080, 1917, bannerY, logoY, contentsY},              // exactly the design height, 1704
+      {540, 900, bannerY - 104, 1040, 560},           // visible height 1600
+      {540, 960, bannerY + 2.67f, logoY, contentsY},  // 1706.7: the banner held to the top
+      {1080, 1917, bannerY, logoY, contentsY},        // exactly the design height, 1704
   };
   for (const Case& c : cases) {
     useWindow(c.windowWidth, c.windowHeight);
@@ -150,8 +151,8 @@ TEST_F(TitleSceneTest, GachaBlockNeedsTheTutorialPastItsStagesAndEnoughCoins) {
     bool shown;
   };
   const Case cases[] = {
-      {2, 100000, false, false},    // still in the tutorial stages
-      {3, kPrice, false, true},     // exactly the price
+      {2, 100000, false, false},  // still in the tutorial stages
+      {3, kPrice, false, true},   // exactly the price
       {3, kPrice - 1, false, false},
       {5, kPrice, true, true},
   };
@@ -164,7 +165,9 @@ TEST_F(TitleSceneTest, GachaBlockNeedsTheTutorialPastItsStagesAndEnoughCoins) {
     const std::string label = "step " + std::to_string(c.tutorialStep) + ", coins " + std::to_string(c.coins);
     EXPECT_EQ(visible(title, "//gacha"), c.shown) << label;
     EXPECT_EQ(title->buttons().hasButton(TitleScene::kButtonGacha), c.shown) << label;
-    if (c.shown) { EXPECT_EQ(visible(title, "//event_badge"), c.eventRunning) << label; }
+    if (c.shown) {
+      EXPECT_EQ(visible(title, "//event_badge"), c.eventRunning) << label;
+    }
   }
 }
 
@@ -268,10 +271,9 @@ TEST_F(TitleSceneTest, VideoBlockFollowsTutorialLoadAndWaitingTime) {
     bool shown, bound, greyed;
   };
   const Case cases[] = {
-      {3, true, -1, false, false, false},   // the gacha tutorial is not done yet
-      {4, false, -1, false, false, false},  // no video has loaded since launch
-      {4, true, -1, true, true, false},
-      {5, true, 10, true, false, true},     // 20 minutes still to wait
+      {3, true, -1, false, false, false},                                     // the gacha tutorial is not done yet
+      {4, false, -1, false, false, false},                                    // no video has loaded since launch
+      {4, true, -1, true, true, false},    {5, true, 10, true, false, true},  // 20 minutes still to wait
       {5, true, 30, true, true, false},
   };
   for (const Case& c : cases) {
@@ -281,12 +283,14 @@ TEST_F(TitleSceneTest, VideoBlockFollowsTutorialLoadAndWaitingTime) {
         c.minutesSinceLastVideo < 0 ? 0 : static_cast<int>(engine::Clock::now()) - c.minutesSinceLastVideo * 60;
     TitleScene* title = enterTitle();
     ASSERT_NE(title, nullptr);
-    const std::string label = "step " + std::to_string(c.tutorialStep) + ", minutes " +
-                              std::to_string(c.minutesSinceLastVideo);
+    const std::string label =
+        "step " + std::to_string(c.tutorialStep) + ", minutes " + std::to_string(c.minutesSinceLastVideo);
     EXPECT_EQ(visible(title, "//movie"), c.shown) << label;
     EXPECT_EQ(title->buttons().hasButton(TitleScene::kButtonMovie), c.bound) << label;
     EXPECT_EQ(visible(title, "//panel_disabled"), c.greyed) << label;
-    if (c.greyed) { EXPECT_EQ(dynamic_cast<engine::Text*>(node(title, "//label_time"))->getString(), "あと20分"); }
+    if (c.greyed) {
+      EXPECT_EQ(dynamic_cast<engine::Text*>(node(title, "//label_time"))->getString(), "あと20分");
+    }
   }
 }
 
@@ -301,12 +305,12 @@ TEST_F(TitleSceneTest, BannerFollowsItsLinkAndPicture) {
   };
   const Case cases[] = {
       {"", reviewPictureBase64Text(), false, false, false},  // no link: no banner at all
-      {"https://example.com/a", "", true, false, false},       // the layout's own picture
+      {"https://example.com/a", "", true, false, false},     // the layout's own picture
       {"https://example.com/b", "not a picture", true, false, true},
       {"https://example.com/c", reviewPictureBase64Text(), true, true, false},
       // Measured from its header and never decoded: the layout's picture stays.
-      {"https://example.com/d", testing_support::base64Of(testing_support::pngDeclaring(30000, 30000)), true, false, true,
-       "the title banner refused: it declares 30000 x 30000 pixels"},
+      {"https://example.com/d", testing_support::base64Of(testing_support::pngDeclaring(30000, 30000)), true, false,
+       true, "the title banner refused: it declares 30000 x 30000 pixels"},
   };
   for (const Case& c : cases) {
     model().words["banner_url"] = c.url;
@@ -425,8 +429,8 @@ class TitleLookTest : public TitleSceneTest {
     m.userStatus.coin = 1200;
     m.isVideoAdLoaded = true;
     m.gameMaster.reviewIncentiveCoin = 100;
-    m.characters[2] = Character{2, "ピンキー", "ころころ転がる元気なボール。\nどこまでも跳ねていく。", "", "1.0.0", 1, "", false,
-                                0, false};
+    m.characters[2] = Character{
+        2, "ピンキー", "ころころ転がる元気なボール。\nどこまでも跳ねていく。", "", "1.0.0", 1, "", false, 0, false};
     m.userCharacters[2] = UserCharacter{2, true, 1};
   }
   void TearDown() override {
@@ -458,7 +462,8 @@ class TitleLookTest : public TitleSceneTest {
   }
   static int colourDistance(uint32_t a, uint32_t b) {
     int sum = 0;
-    for (int shift : {16, 8, 0}) sum += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+    for (int shift : {16, 8, 0})
+      sum += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
     return sum;
   }
   static bool greenish(uint32_t rgb) {
@@ -470,8 +475,8 @@ class TitleLookTest : public TitleSceneTest {
     engine::Node* start = node(title, "//button_start");
     ASSERT_NE(start, nullptr);
     const engine::Vec2 centre = start->getWorldCenter();
-    EXPECT_TRUE(greenish(colourAt(shot, centre + engine::Vec2(-210, 0)))) << std::hex
-                                                                          << colourAt(shot, centre + engine::Vec2(-210, 0));
+    EXPECT_TRUE(greenish(colourAt(shot, centre + engine::Vec2(-210, 0))))
+        << std::hex << colourAt(shot, centre + engine::Vec2(-210, 0));
   }
 };
 
@@ -483,7 +488,8 @@ TEST_F(TitleLookTest, TitleFitsTallAndShortWindows) {
   } screens[] = {{960, 60, "title_960.png"}, {900, 10, "title_900.png"}};
   for (const auto& screen : screens) {
     useScreen(540, screen.height);
-    model().userStatus.lastWatchVideoAdDate = static_cast<int>(engine::Clock::now()) - screen.minutesSinceLastVideo * 60;
+    model().userStatus.lastWatchVideoAdDate =
+        static_cast<int>(engine::Clock::now()) - screen.minutesSinceLastVideo * 60;
     TitleScene* title = enterTitle();
     ASSERT_NE(title, nullptr);
     harness.frames(45);
@@ -532,12 +538,14 @@ TEST_F(TitleLookTest, PopupsOverTheTitle) {
   expectDrawnOver(capture("popup_gacha.png"), "popupGacha", {"//button_select", "//button_close"});
   EXPECT_NE(title->getChildByName("tutorialDialog"), nullptr);
   EXPECT_NE(title->getChildByName("tutorialHand"), nullptr);
-  for (const char* name : {"popupGacha", "tutorialDialog", "tutorialHand"}) title->getChildByName(name)->removeFromParent();
+  for (const char* name : {"popupGacha", "tutorialDialog", "tutorialHand"})
+    title->getChildByName(name)->removeFromParent();
 
   engine::Node* warning = model().getNodeFromCachedCsbData("common_popup.csb");
   warning->setPosition(480, engine::Director::getInstance()->getVisibleSize().height / 2);
   title->addChild(warning, 100, "popupWarning");
-  CsbUtil::attachText(warning, "//label_description", "前のエリアで\nあと3ステージクリアすれば\nこのエリアが解放されます");
+  CsbUtil::attachText(warning, "//label_description",
+                      "前のエリアで\nあと3ステージクリアすれば\nこのエリアが解放されます");
   CsbUtil::playCsbAnimation("common_popup.csb", warning, "show", false, nullptr);
   harness.frames(30);
   expectDrawnOver(capture("popup_common.png"), "popupWarning", {"//button_close"});
@@ -545,7 +553,8 @@ TEST_F(TitleLookTest, PopupsOverTheTitle) {
 
   title->commonShare(SceneVane::kShareTwitter, nullptr);
   harness.frames(40);
-  expectDrawnOver(capture("popup_share_alert.png"), "common_share_alert", {"//alert_button_cancel", "//alert_button_send"});
+  expectDrawnOver(capture("popup_share_alert.png"), "common_share_alert",
+                  {"//alert_button_cancel", "//alert_button_send"});
 }
 
 TEST_F(TitleLookTest, LoadingScreenAnimates) {

@@ -136,8 +136,8 @@ TEST_F(BridgeCallbacks, CodesWithNoCallbackStoredAreLoggedAndIgnored) {
 
 TEST(VideoEvents, EachCodeNamesItsEvent) {
   const std::vector<std::pair<int, const char*>> cases = {
-      {100, "adstirVideoOnLoad"},     {101, "adstirVideoOnFailed"},   {102, "adstirVideoOnStart"},
-      {103, "adstirVideoOnStartFailed"}, {104, "adstirVideoOnFinished"}, {105, "adstirVideoOnReward"},
+      {100, "adstirVideoOnLoad"},          {101, "adstirVideoOnFailed"},   {102, "adstirVideoOnStart"},
+      {103, "adstirVideoOnStartFailed"},   {104, "adstirVideoOnFinished"}, {105, "adstirVideoOnReward"},
       {106, "adstirVideoOnRewardCanceled"}};
   for (const auto& [code, name] : cases) {
     ASSERT_NE(AdNativeBridge::videoEventName(code), nullptr) << code;

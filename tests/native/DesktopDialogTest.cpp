@@ -3,8 +3,8 @@
 #include "DesktopHostFixture.h"
 #include "Native/CommonNativeBridge.h"
 
-using NativeExt::CommonNativeBridge;
 using native_test::DesktopHostTest;
+using NativeExt::CommonNativeBridge;
 
 namespace {
 

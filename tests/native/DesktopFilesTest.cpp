@@ -13,10 +13,10 @@
 #include "base/FileUtils.h"
 #include "host/BrowserLauncher.h"
 
+using native_test::DesktopHostTest;
 using NativeExt::CommonNativeBridge;
 using NativeExt::NotificationNativeBridge;
 using NativeExt::ShareNativeBridge;
-using native_test::DesktopHostTest;
 
 namespace {
 
@@ -44,9 +44,17 @@ TEST_F(DesktopHostTest, OnlyWebAddressesOpenAndThroughAnArgumentVector) {
     CommonNativeBridge::launchBrowser(url);
     EXPECT_EQ(launcher.started, (std::vector<Argv>{{"xdg-open", url}})) << url;
   }
-  const std::string refused[] = {"",           "javascript:alert(1)", "file:///etc/passwd", "ftp://a.example/",
-                                 "https://",   "https:///path",       "http:a.example",     "-https://a.example",
-                                 "https://a.example/ x", "https://a.example/\nrm", "market://details?id=x"};
+  const std::string refused[] = {"",
+                                 "javascript:alert(1)",
+                                 "file:///etc/passwd",
+                                 "ftp://a.example/",
+                                 "https://",
+                                 "https:///path",
+                                 "http:a.example",
+                                 "-https://a.example",
+                                 "https://a.example/ x",
+                                 "https://a.example/\nrm",
+                                 "market://details?id=x"};
   launcher.started.clear();
   for (const std::string& url : refused) {
     CommonNativeBridge::launchBrowser(url);
@@ -105,7 +113,8 @@ TEST_F(DesktopHostTest, NotificationsAreListedAndShownWhenDue) {
   EXPECT_TRUE(launcher.started.empty());
   engine::Clock::advance(1);
   pump();
-  EXPECT_EQ(launcher.started, (std::vector<Argv>{{"notify-send", "--app-name=tavisu", "--", "tavisu", "ひとつ目 (更新)"}}));
+  EXPECT_EQ(launcher.started,
+            (std::vector<Argv>{{"notify-send", "--app-name=tavisu", "--", "tavisu", "ひとつ目 (更新)"}}));
   EXPECT_EQ(parse(readWritable("local_notifications.json")).get<picojson::array>().size(), 1u);
   engine::Clock::advance(30);
   pump();

@@ -10,12 +10,12 @@
 #include "Native/ShareNativeBridge.h"
 #include "host/EnginePresenter.h"
 
+using native_test::DesktopHostTest;
 using NativeExt::AdNativeBridge;
 using NativeExt::AMoAdModule;
 using NativeExt::CommonNativeBridge;
 using NativeExt::IMobileModule;
 using NativeExt::ShareNativeBridge;
-using native_test::DesktopHostTest;
 
 namespace {
 
@@ -38,8 +38,7 @@ std::vector<Overlay> overlays() {
        [](const HeadlessPresenter& p) { return p.textField().has_value(); }},
       {"dialog", [] { CommonNativeBridge::showMsgBox([](int) {}, "message"); },
        [](const HeadlessPresenter& p) { return p.dialog().has_value(); }},
-      {"video", [] { AdNativeBridge::showAdstirVideo(); },
-       [](const HeadlessPresenter& p) { return p.videoShown(); }},
+      {"video", [] { AdNativeBridge::showAdstirVideo(); }, [](const HeadlessPresenter& p) { return p.videoShown(); }},
       {"interstitial", [] { AMoAdModule::showInterstitialAd("8a2c4e6f0b1d3f5a"); },
        [](const HeadlessPresenter& p) { return p.interstitial().has_value(); }},
       {"icon ad",

@@ -5,11 +5,11 @@
 #include "Native/CommonNativeBridge.h"
 #include "Native/IMobileModule.h"
 
+using native_test::DesktopHostTest;
 using NativeExt::AdNativeBridge;
 using NativeExt::AMoAdModule;
 using NativeExt::CommonNativeBridge;
 using NativeExt::IMobileModule;
-using native_test::DesktopHostTest;
 
 namespace {
 

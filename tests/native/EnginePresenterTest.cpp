@@ -15,9 +15,9 @@
 #include "ui/EditBox.h"
 #include "ui/TextInputFocus.h"
 
-using NativeExt::CommonNativeBridge;
 using engine::Director;
 using engine::Node;
+using NativeExt::CommonNativeBridge;
 
 namespace {
 

@@ -112,9 +112,11 @@ TEST_F(ServerProgramTest, RunsACommandWithThePortAndEndsWithItsStatus) {
 }
 
 TEST_F(ServerProgramTest, BadFlagsEndWithAMessage) {
-  for (std::vector<std::string> flags : std::vector<std::vector<std::string>>{
-           {"--root", "/nonexistent/dir"}, {"--root", dir.path(), "--fault", "teapot"}, {"--bogus", "1"},
-           {"--root", dir.path(), "--"}}) {
+  for (std::vector<std::string> flags :
+       std::vector<std::vector<std::string>>{{"--root", "/nonexistent/dir"},
+                                             {"--root", dir.path(), "--fault", "teapot"},
+                                             {"--bogus", "1"},
+                                             {"--root", dir.path(), "--"}}) {
     EXPECT_FALSE(start(flags));
     int status = 0;
     ASSERT_EQ(::waitpid(pid_, &status, 0), pid_);

@@ -156,9 +156,10 @@ TEST(ClearCrashTest, KilledClearLeavesTheStateBeforeOrTheWholeClear) {
   // Kills that all fell outside the transaction would prove nothing about it (a journal mode that
   // keeps no journal file reads 0 here too).
   EXPECT_GT(inTransaction, 0) << "no kill landed inside the clear's transaction";
-  std::printf("a clear's save takes %ld us; %d kills left the state before it, %d the whole clear; %d interrupted the "
-              "transaction\n",
-              static_cast<long>(runMicroseconds), befores, afters, inTransaction);
+  std::printf(
+      "a clear's save takes %ld us; %d kills left the state before it, %d the whole clear; %d interrupted the "
+      "transaction\n",
+      static_cast<long>(runMicroseconds), befores, afters, inTransaction);
 }
 
 }  // namespace

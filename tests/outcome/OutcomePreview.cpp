@@ -29,9 +29,8 @@ void frames(int n) {
 
 void shoot(const std::string& name) {
   const std::string path = outDir + "/" + name + ".png";
-  engine::Director::getInstance()->captureScreen(path, [path](bool ok, const std::string&) {
-    std::printf("%s %s\n", ok ? "wrote" : "FAILED", path.c_str());
-  });
+  engine::Director::getInstance()->captureScreen(
+      path, [path](bool ok, const std::string&) { std::printf("%s %s\n", ok ? "wrote" : "FAILED", path.c_str()); });
   frames(1);
   ++shots;
 }
@@ -119,36 +118,54 @@ int main(int argc, char** argv) {
   director->setDesignResolutionSize(960, 1704);
   director->runWithScene(engine::Scene::create());
 
-  run("success", [](OutcomeTestScene* scene) {
-    GameManager::getInstance()->setCurrentStage(CurrentStage{StageType::kNormal, 5});
-    scene->makeResult({{1, true}, {2, false}, {3, false}}, {{1, true}, {2, true}, {3, true}});
-    scene->result->showSuccessPopup();
-  }, {{8, "01_enter"}, {14, "02_pop"}, {30, "03_buttons"}, {200, "04_settled"}, {12, "05_coins_show"},
-      {20, "06_coin_2"}, {30, "07_coin_3"}, {40, "08_coins_hide"}, {30, "09_unlock"}, {120, "10_final"}});
-  run("event", [](OutcomeTestScene* scene) {
-    GameManager::getInstance()->setCurrentStage(CurrentStage{StageType::kEvent, 2});
-    scene->makeResult({}, {{1, true}, {2, true}});
-    scene->result->showSuccessPopup();
-  }, {{60, "01_popup"}, {200, "02_count_1"}, {30, "03_count_2"}, {60, "04_final"}});
-  run("failed", [](OutcomeTestScene* scene) {
-    GameManager::getInstance()->setCurrentStage(CurrentStage{StageType::kNormal, 7});
-    scene->makeResult({}, {});
-    scene->result->showFailedPopup();
-  }, {{10, "01_falling"}, {22, "02_landed"}, {30, "03_sway"}, {120, "04_final"}});
-  run("tutorial", [](OutcomeTestScene* scene) {
-    GameManager::getInstance()->userStatus.tutorialStep = 2;
-    GameManager::getInstance()->userStatus.coin = 400;
-    GameManager::getInstance()->setCurrentStage(CurrentStage{StageType::kNormal, 3});
-    scene->makeResult({}, {});
-    scene->result->showSuccessPopup();
-  }, {{260, "01_final"}});
-  run("warning", [](OutcomeTestScene* scene) {
-    GameManager::getInstance()->userStages.erase(3);  // too few clears for area 2
-    GameManager::getInstance()->userStages.erase(4);
-    GameManager::getInstance()->setCurrentStage(CurrentStage{StageType::kNormal, 9});
-    scene->makeResult({}, {});
-    scene->result->showSuccessPopup();
-  }, {{250, "01_settled"}});
+  run("success",
+      [](OutcomeTestScene* scene) {
+        GameManager::getInstance()->setCurrentStage(CurrentStage{StageType::kNormal, 5});
+        scene->makeResult({{1, true}, {2, false}, {3, false}}, {{1, true}, {2, true}, {3, true}});
+        scene->result->showSuccessPopup();
+      },
+      {{8, "01_enter"},
+       {14, "02_pop"},
+       {30, "03_buttons"},
+       {200, "04_settled"},
+       {12, "05_coins_show"},
+       {20, "06_coin_2"},
+       {30, "07_coin_3"},
+       {40, "08_coins_hide"},
+       {30, "09_unlock"},
+       {120, "10_final"}});
+  run("event",
+      [](OutcomeTestScene* scene) {
+        GameManager::getInstance()->setCurrentStage(CurrentStage{StageType::kEvent, 2});
+        scene->makeResult({}, {{1, true}, {2, true}});
+        scene->result->showSuccessPopup();
+      },
+      {{60, "01_popup"}, {200, "02_count_1"}, {30, "03_count_2"}, {60, "04_final"}});
+  run("failed",
+      [](OutcomeTestScene* scene) {
+        GameManager::getInstance()->setCurrentStage(CurrentStage{StageType::kNormal, 7});
+        scene->makeResult({}, {});
+        scene->result->showFailedPopup();
+      },
+      {{10, "01_falling"}, {22, "02_landed"}, {30, "03_sway"}, {120, "04_final"}});
+  run("tutorial",
+      [](OutcomeTestScene* scene) {
+        GameManager::getInstance()->userStatus.tutorialStep = 2;
+        GameManager::getInstance()->userStatus.coin = 400;
+        GameManager::getInstance()->setCurrentStage(CurrentStage{StageType::kNormal, 3});
+        scene->makeResult({}, {});
+        scene->result->showSuccessPopup();
+      },
+      {{260, "01_final"}});
+  run("warning",
+      [](OutcomeTestScene* scene) {
+        GameManager::getInstance()->userStages.erase(3);  // too few clears for area 2
+        GameManager::getInstance()->userStages.erase(4);
+        GameManager::getInstance()->setCurrentStage(CurrentStage{StageType::kNormal, 9});
+        scene->makeResult({}, {});
+        scene->result->showSuccessPopup();
+      },
+      {{250, "01_settled"}});
   // The next button of the last shot's scene.
   if (lastScene) {
     lastScene->result->getButtons().pushNextStage();

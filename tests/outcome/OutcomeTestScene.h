@@ -39,4 +39,3 @@ class OutcomeTestScene : public SceneVane, public ButtonVaneAdapter<int> {
   int ballsRenewed = 0;
   std::unique_ptr<StageResult> result;
 };
-

@@ -179,9 +179,8 @@ struct TutorialCase {
 
 TEST_F(StageOutcomeTest, ClearAdvancesTheTutorial) {
   const TutorialCase cases[] = {
-      {0, StageType::kNormal, 1, false, 1}, {1, StageType::kNormal, 2, false, 2},
-      {2, StageType::kNormal, 3, false, 3}, {0, StageType::kNormal, 2, false, 0},
-      {0, StageType::kEvent, 1, false, 0},  {4, StageType::kNormal, 12, true, 5},
+      {0, StageType::kNormal, 1, false, 1},  {1, StageType::kNormal, 2, false, 2}, {2, StageType::kNormal, 3, false, 3},
+      {0, StageType::kNormal, 2, false, 0},  {0, StageType::kEvent, 1, false, 0},  {4, StageType::kNormal, 12, true, 5},
       {4, StageType::kNormal, 12, false, 4}, {3, StageType::kNormal, 4, false, 3},
   };
   for (const TutorialCase& c : cases) {

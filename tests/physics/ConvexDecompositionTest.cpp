@@ -52,17 +52,29 @@ TEST_P(ConvexPieces, AreConvexCounterClockwiseAndCoverTheOutline) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outlines, ConvexPieces,
-    testing::Values(
-        OutlineCase{"square_clockwise", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 1},
-        OutlineCase{"l_shape", {{0, 0}, {30, 0}, {30, 10}, {10, 10}, {10, 30}, {0, 30}}, 2},
-        OutlineCase{"u_shape", {{0, 0}, {300, 0}, {300, 200}, {200, 200}, {200, 50}, {100, 50}, {100, 200}, {0, 200}},
-                    3},
-        OutlineCase{"repeats_and_straight_corners",
-                    {{0, 0}, {0, 0}, {5, 0}, {10, 0}, {10, 10}, {10, 10.0000001f}, {0, 10}, {0, 0}}, 1},
-        OutlineCase{"comb", {{0, 0}, {50, 0}, {50, 40}, {40, 40}, {40, 10}, {30, 10}, {30, 40}, {20, 40}, {20, 10},
-                             {10, 10}, {10, 40}, {0, 40}},
-                    7},
-        OutlineCase{"star", star(9, 20, 60), 18}),
+    testing::Values(OutlineCase{"square_clockwise", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 1},
+                    OutlineCase{"l_shape", {{0, 0}, {30, 0}, {30, 10}, {10, 10}, {10, 30}, {0, 30}}, 2},
+                    OutlineCase{"u_shape",
+                                {{0, 0}, {300, 0}, {300, 200}, {200, 200}, {200, 50}, {100, 50}, {100, 200}, {0, 200}},
+                                3},
+                    OutlineCase{"repeats_and_straight_corners",
+                                {{0, 0}, {0, 0}, {5, 0}, {10, 0}, {10, 10}, {10, 10.0000001f}, {0, 10}, {0, 0}},
+                                1},
+                    OutlineCase{"comb",
+                                {{0, 0},
+                                 {50, 0},
+                                 {50, 40},
+                                 {40, 40},
+                                 {40, 10},
+                                 {30, 10},
+                                 {30, 40},
+                                 {20, 40},
+                                 {20, 10},
+                                 {10, 10},
+                                 {10, 40},
+                                 {0, 40}},
+                                7},
+                    OutlineCase{"star", star(9, 20, 60), 18}),
     [](const testing::TestParamInfo<OutlineCase>& info) { return info.param.label; });
 
 struct RefusedCase {
@@ -81,16 +93,15 @@ TEST_P(RefusedOutlines, GiveNoPiecesAndAReason) {
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 const float kInf = std::numeric_limits<float>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(
-    Outlines, RefusedOutlines,
-    testing::Values(RefusedCase{"empty", {}}, RefusedCase{"two_points", {{0, 0}, {5, 5}}},
-                    RefusedCase{"three_times_one_point", {{1, 1}, {1, 1}, {1, 1}}},
-                    RefusedCase{"collinear", {{0, 0}, {5, 5}, {10, 10}, {2, 2}}},
-                    RefusedCase{"not_a_number", {{0, 0}, {kNaN, 0}, {0, 10}}},
-                    RefusedCase{"infinite", {{0, 0}, {kInf, 0}, {0, 10}}},
-                    RefusedCase{"out_of_range", {{0, 0}, {1.0e9f, 0}, {0, 10}}},
-                    RefusedCase{"too_many_points", star(300, 10, 20)}),
-    [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.label; });
+INSTANTIATE_TEST_SUITE_P(Outlines, RefusedOutlines,
+                         testing::Values(RefusedCase{"empty", {}}, RefusedCase{"two_points", {{0, 0}, {5, 5}}},
+                                         RefusedCase{"three_times_one_point", {{1, 1}, {1, 1}, {1, 1}}},
+                                         RefusedCase{"collinear", {{0, 0}, {5, 5}, {10, 10}, {2, 2}}},
+                                         RefusedCase{"not_a_number", {{0, 0}, {kNaN, 0}, {0, 10}}},
+                                         RefusedCase{"infinite", {{0, 0}, {kInf, 0}, {0, 10}}},
+                                         RefusedCase{"out_of_range", {{0, 0}, {1.0e9f, 0}, {0, 10}}},
+                                         RefusedCase{"too_many_points", star(300, 10, 20)}),
+                         [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.label; });
 
 TEST(ConvexDecomposition, ACrossingOutlineStillGivesConvexPiecesAndSaysSo) {
   std::string error;

@@ -134,7 +134,8 @@ TEST_F(PEShapeCacheTest, ACircleOfRadiusZeroHasNoAreaNoMomentAndBuildsNoShape) {
 }
 
 TEST_F(PEShapeCacheTest, LoadingTwiceKeepsOneEqualDefinitionPerName) {
-  const std::string path = write("twice.plist", bodyList({{"a", body({squaresFixture(5)})}, {"b", body({circleFixture(1, 2)})}}));
+  const std::string path =
+      write("twice.plist", bodyList({{"a", body({squaresFixture(5)})}, {"b", body({circleFixture(1, 2)})}}));
   ASSERT_TRUE(cache()->addBodysWithFile(path));
   const BodyDef* first = cache()->getBodyDef("a");
   const float mass = first->mass, moment = first->momentum, area = first->fixtures[0]->area;
@@ -172,7 +173,6 @@ TEST_F(PEShapeCacheTest, BuiltBodiesCarryTheListsMassMaterialAndGroups) {
   EXPECT_TRUE(logs.contains("no body named \"absent\""));
 }
 
-
 class MissingKeys : public PEShapeCacheTest, public testing::WithParamInterface<std::string> {};
 
 // Every key of a fixture is needed: without it the body is logged by name and skipped, the
@@ -202,8 +202,8 @@ TEST_P(MissingKeys, SkipTheBodyWithALogLineNamingIt) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, MissingKeys,
                          testing::Values("mass", "elasticity", "friction", "surface_velocity", "layers", "group",
-                                         "collision_type", "isSensor", "fixture_type", "circle", "radius",
-                                         "position", "bad point", "mass as text"),
+                                         "collision_type", "isSensor", "fixture_type", "circle", "radius", "position",
+                                         "bad point", "mass as text"),
                          [](const testing::TestParamInfo<std::string>& info) {
                            std::string name = info.param;
                            for (char& c : name) {
@@ -213,15 +213,16 @@ INSTANTIATE_TEST_SUITE_P(Keys, MissingKeys,
                          });
 
 TEST_F(PEShapeCacheTest, BodiesWithoutFixturesOrAnchorAndUnreadableFilesAreLogged) {
-  ASSERT_TRUE(cache()->addBodysWithFile(write(
-      "bodies.plist", bodyList({{"no_anchor", "<dict><key>fixtures</key><array/></dict>"},
-                                {"no_fixtures", "<dict><key>anchorpoint</key><string>{0,0}</string></dict>"},
-                                {"not_a_dict", "<string>x</string>"},
-                                {"bad_polygon", body({[] {
-                                   auto keys = fixtureKeys("POLYGON", 1);
-                                   keys["polygons"] = "<array><array><string>{1,2}</string><integer>3</integer></array></array>";
-                                   return dict(keys);
-                                 }()})}}))));
+  ASSERT_TRUE(cache()->addBodysWithFile(
+      write("bodies.plist", bodyList({{"no_anchor", "<dict><key>fixtures</key><array/></dict>"},
+                                      {"no_fixtures", "<dict><key>anchorpoint</key><string>{0,0}</string></dict>"},
+                                      {"not_a_dict", "<string>x</string>"},
+                                      {"bad_polygon", body({[] {
+                                         auto keys = fixtureKeys("POLYGON", 1);
+                                         keys["polygons"] =
+                                             "<array><array><string>{1,2}</string><integer>3</integer></array></array>";
+                                         return dict(keys);
+                                       }()})}}))));
   for (const char* name : {"no_anchor", "no_fixtures", "not_a_dict", "bad_polygon"}) {
     EXPECT_EQ(cache()->getBodyDef(name), nullptr) << name;
     EXPECT_TRUE(logs.contains(std::string("body \"") + name + "\"")) << name;

@@ -188,7 +188,8 @@ std::vector<Frame> playStage(Scene* scene, PhysicsWorld* world) {
     body->setDynamic(false);
     body->attachToNode(n);
   };
-  still(PhysicsBody::createPolygon({{0, 0}, {600, 0}, {600, 300}, {400, 300}, {400, 80}, {200, 80}, {200, 300}, {0, 300}}),
+  still(PhysicsBody::createPolygon(
+            {{0, 0}, {600, 0}, {600, 300}, {400, 300}, {400, 80}, {200, 80}, {200, 300}, {0, 300}}),
         node(Vec2(-300, -400)));
   still(PhysicsBody::createEdgeChain({{-400, 300}, {0, 200}, {400, 260}}, {}, kLineRadius), node(Vec2()));
   Node* gear = node(Vec2(250, 50));

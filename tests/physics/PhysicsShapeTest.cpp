@@ -39,20 +39,35 @@ TEST_P(RefusedShapes, GiveNullAndALogLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Factories, RefusedShapes,
-    testing::Values(
-        RefusedShape{"circle_radius_zero", [] { return PhysicsShape::createCircle(0); }},
-        RefusedShape{"circle_radius_negative", [] { return PhysicsShape::createCircle(-3); }},
-        RefusedShape{"circle_radius_nan", [] { return PhysicsShape::createCircle(kNaN); }},
-        RefusedShape{"circle_centre_nan", [] { return PhysicsShape::createCircle(5, {}, Vec2(kNaN, 0)); }},
-        RefusedShape{"box_flat", [] { return PhysicsShape::createBox(Size(10, 0)); }},
-        RefusedShape{"polygon_two_points", [] { return PhysicsShape::createPolygon({{0, 0}, {1, 1}}); }},
-        RefusedShape{"polygon_offset_nan", [] {
-                       return PhysicsShape::createPolygon({{0, 0}, {1, 0}, {0, 1}}, {}, Vec2(0, kNaN));
-                     }},
-        RefusedShape{"segment_zero_length", [] { return PhysicsShape::createEdgeSegment({3, 3}, {3, 3}); }},
-        RefusedShape{"segment_radius_negative", [] { return PhysicsShape::createEdgeSegment({0, 0}, {3, 3}, {}, -1); }},
-        RefusedShape{"chain_one_point", [] { return PhysicsShape::createEdgeChain({{1, 1}, {1, 1}}); }},
-        RefusedShape{"chain_nan_point", [] { return PhysicsShape::createEdgeChain({{1, 1}, {kNaN, 2}, {3, 3}}); }}),
+    testing::Values(RefusedShape{"circle_radius_zero", [] { return PhysicsShape::createCircle(0); }},
+                    RefusedShape{"circle_radius_negative", [] { return PhysicsShape::createCircle(-3); }},
+                    RefusedShape{"circle_radius_nan", [] { return PhysicsShape::createCircle(kNaN); }},
+                    RefusedShape{"circle_centre_nan", [] { return PhysicsShape::createCircle(5, {}, Vec2(kNaN, 0)); }},
+                    RefusedShape{"box_flat", [] { return PhysicsShape::createBox(Size(10, 0)); }},
+                    RefusedShape{"polygon_two_points",
+                                 [] {
+                                   return PhysicsShape::createPolygon({{0, 0}, {1, 1}});
+                                 }},
+                    RefusedShape{"polygon_offset_nan",
+                                 [] {
+                                   return PhysicsShape::createPolygon({{0, 0}, {1, 0}, {0, 1}}, {}, Vec2(0, kNaN));
+                                 }},
+                    RefusedShape{"segment_zero_length",
+                                 [] {
+                                   return PhysicsShape::createEdgeSegment({3, 3}, {3, 3});
+                                 }},
+                    RefusedShape{"segment_radius_negative",
+                                 [] {
+                                   return PhysicsShape::createEdgeSegment({0, 0}, {3, 3}, {}, -1);
+                                 }},
+                    RefusedShape{"chain_one_point",
+                                 [] {
+                                   return PhysicsShape::createEdgeChain({{1, 1}, {1, 1}});
+                                 }},
+                    RefusedShape{"chain_nan_point",
+                                 [] {
+                                   return PhysicsShape::createEdgeChain({{1, 1}, {kNaN, 2}, {3, 3}});
+                                 }}),
     [](const testing::TestParamInfo<RefusedShape>& info) { return info.param.label; });
 
 TEST_F(PhysicsShapeTest, MaterialsTheLibraryWouldRefuseBecomeZero) {

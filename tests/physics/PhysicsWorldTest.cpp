@@ -74,11 +74,13 @@ class FastBall : public PhysicsWorldTest, public testing::WithParamInterface<Sho
 // A drawn line is an edge chain of radius 18; the ball must bounce off it at any speed the
 // game gives it, from a cannon, a fall or a push.
 TEST_P(FastBall, DoesNotPassThroughADrawnLine) {
-  addStatic(world, PhysicsBody::createEdgeChain({{-50000, 0}, {0, -10}, {50000, 0}}, PhysicsMaterial(1, 1, 1), kLineRadius));
+  addStatic(world,
+            PhysicsBody::createEdgeChain({{-50000, 0}, {0, -10}, {50000, 0}}, PhysicsMaterial(1, 1, 1), kLineRadius));
   const Vec2 direction = GetParam().direction.getNormalized();
   // Start points a few pixels apart, so that some of them meet the line mid-stride.
   for (int phase = 0; phase < 12; ++phase) {
-    PhysicsBody* ball = addBall(world, direction * (-400.0f - 13.7f * phase) + Vec2(0, 100), direction * GetParam().speed);
+    PhysicsBody* ball =
+        addBall(world, direction * (-400.0f - 13.7f * phase) + Vec2(0, 100), direction * GetParam().speed);
     ball->setCollisionBitmask(1);  // balls pass through each other, not through the line
     ball->setCategoryBitmask(2);
     float lowest = ball->getPosition().y;

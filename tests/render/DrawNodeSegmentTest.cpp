@@ -41,7 +41,9 @@ class DrawNodeSegmentTest : public testing_support::SceneTest {
     director->mainLoop(1.f / 60);
     return out;
   }
-  static uint32_t rgbAt(const Image& image, int x, int yUp) { return image.pixelAt(x, image.getHeight() - 1 - yUp) >> 8; }
+  static uint32_t rgbAt(const Image& image, int x, int yUp) {
+    return image.pixelAt(x, image.getHeight() - 1 - yUp) >> 8;
+  }
 };
 
 TEST_F(DrawNodeSegmentTest, ShapesKeepTheOrderTheyWereAddedIn) {

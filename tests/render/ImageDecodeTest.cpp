@@ -20,7 +20,7 @@ struct Case {
   bool png;
 };
 
-constexpr SDL_Color kColours[6] = {{255, 0, 0, 255},   {0, 255, 0, 255},    {0, 0, 255, 255},
+constexpr SDL_Color kColours[6] = {{255, 0, 0, 255},     {0, 255, 0, 255},  {0, 0, 255, 255},
                                    {255, 255, 255, 255}, {10, 20, 30, 255}, {200, 100, 50, 128}};
 
 SDL_Surface* pictureIn(Uint32 format) {

@@ -20,9 +20,26 @@ namespace {
 // SOI, an APP0 segment, then a start of frame of the given kind.
 std::vector<uint8_t> jpegDeclaring(uint8_t frameMarker, uint16_t width, uint16_t height) {
   std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0};
-  jpeg.insert(jpeg.end(), {0xFF, 0xFF, frameMarker, 0x00, 0x11, 8, static_cast<uint8_t>(height >> 8),
-                           static_cast<uint8_t>(height), static_cast<uint8_t>(width >> 8), static_cast<uint8_t>(width),
-                           3, 1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1});
+  jpeg.insert(jpeg.end(), {0xFF,
+                           0xFF,
+                           frameMarker,
+                           0x00,
+                           0x11,
+                           8,
+                           static_cast<uint8_t>(height >> 8),
+                           static_cast<uint8_t>(height),
+                           static_cast<uint8_t>(width >> 8),
+                           static_cast<uint8_t>(width),
+                           3,
+                           1,
+                           0x22,
+                           0,
+                           2,
+                           0x11,
+                           1,
+                           3,
+                           0x11,
+                           1});
   return jpeg;
 }
 
@@ -43,10 +60,11 @@ TEST(PictureHeaderTest, ReadsTheDeclaredSizeOrRefusesTheBytes) {
       {"png 30000 square", pngDeclaring(30000, 30000), true, PictureHeader::Format::kPng, 30000, 30000},
       {"png zero wide", pngDeclaring(0, 10), false, PictureHeader::Format::kPng, 0, 10},
       {"png cut in its header", cut(pngDeclaring(5, 5), 20), false, PictureHeader::Format::kUnknown, 0, 0},
-      {"baseline jpeg after APP0 and a fill byte", jpegDeclaring(0xC0, 640, 480), true, PictureHeader::Format::kJpeg, 640,
-       480},
+      {"baseline jpeg after APP0 and a fill byte", jpegDeclaring(0xC0, 640, 480), true, PictureHeader::Format::kJpeg,
+       640, 480},
       {"progressive jpeg", jpegDeclaring(0xC2, 4000, 3000), true, PictureHeader::Format::kJpeg, 4000, 3000},
-      {"jpeg whose frame size waits for a DNL", jpegDeclaring(0xC0, 640, 0), false, PictureHeader::Format::kJpeg, 640, 0},
+      {"jpeg whose frame size waits for a DNL", jpegDeclaring(0xC0, 640, 0), false, PictureHeader::Format::kJpeg, 640,
+       0},
       {"jpeg with a table segment where a frame would be", jpegDeclaring(0xC4, 640, 480), false,
        PictureHeader::Format::kUnknown, 0, 0},
       {"gif", {'G', 'I', 'F', '8', '9', 'a', 10, 0, 10, 0}, false, PictureHeader::Format::kUnknown, 0, 0},

@@ -162,7 +162,7 @@ Image render(std::unique_ptr<RenderBackend> backend, const Scenery& scenery) {
 }
 
 struct Difference {
-  double mean = 0;     // per channel, over the frame
+  double mean = 0;      // per channel, over the frame
   double farShare = 0;  // pixels with a channel off by more than the tolerance
 };
 
@@ -202,13 +202,15 @@ TEST_F(RenderPathTest, MatchesSdlSoftwareRendering) {
     EXPECT_LT(d.mean, 0.5) << scenery.name;
     EXPECT_LT(d.farShare, 0.004) << scenery.name;
     if (std::getenv("TAVISU_RENDER_DUMP")) {
-      const std::string base = std::string(std::getenv("TAVISU_RENDER_DUMP")) + "/" + std::to_string(&scenery - sceneries().data());
+      const std::string base =
+          std::string(std::getenv("TAVISU_RENDER_DUMP")) + "/" + std::to_string(&scenery - sceneries().data());
       ours.saveToPNG(base + "_ours.png");
       sdl.saveToPNG(base + "_sdl.png");
       Image diff(kWidth, kHeight);
       for (size_t i = 0; i < diff.pixels().size(); i += 4) {
         int worst = 0;
-        for (int c = 0; c < 4; ++c) worst = std::max(worst, std::abs(int(ours.pixels()[i + c]) - int(sdl.pixels()[i + c])));
+        for (int c = 0; c < 4; ++c)
+          worst = std::max(worst, std::abs(int(ours.pixels()[i + c]) - int(sdl.pixels()[i + c])));
         diff.pixels()[i] = uint8_t(worst > 24 ? 255 : 0);
         diff.pixels()[i + 1] = uint8_t(std::min(255, worst * 10));
         diff.pixels()[i + 2] = 0;

@@ -41,9 +41,12 @@ TEST(SoftwareRasterizer, TrianglesThatShareEdgesCoverEachPixelOnce) {
   const std::vector<Mesh> meshes = {
       {"quad split on a diagonal", {10, 10, 50, 10, 50, 40, 10, 40}, {0, 1, 2, 0, 2, 3}},
       {"quad at fractional corners", {10.3f, 10.7f, 50.2f, 10.7f, 50.2f, 40.1f, 10.3f, 40.1f}, {0, 1, 2, 0, 2, 3}},
-      {"fan of eight around an inner point", {30, 25, 10, 10, 30, 10, 50, 10, 50, 25, 50, 40, 30, 40, 10, 40, 10, 25},
+      {"fan of eight around an inner point",
+       {30, 25, 10, 10, 30, 10, 50, 10, 50, 25, 50, 40, 30, 40, 10, 40, 10, 25},
        {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5, 0, 5, 6, 0, 6, 7, 0, 7, 8, 0, 8, 1}},
-      {"slanted strip", {10, 10, 50, 10, 37.3f, 23.9f, 21.1f, 40, 10, 40, 50, 40}, {0, 1, 2, 0, 2, 3, 0, 3, 4, 2, 5, 3, 1, 5, 2}},
+      {"slanted strip",
+       {10, 10, 50, 10, 37.3f, 23.9f, 21.1f, 40, 10, 40, 50, 40},
+       {0, 1, 2, 0, 2, 3, 0, 3, 4, 2, 5, 3, 1, 5, 2}},
   };
   for (const Mesh& mesh : meshes) {
     SoftwareRasterizer r(64, 64);
@@ -109,9 +112,9 @@ TEST(SoftwareRasterizer, TexelsSpreadAsSdlSpreadsThemAndColoursBlendAcross) {
     float x0, x1, u0, u1;
     std::string row;  // texel index per pixel
   };
-  const Case cases[] = {{0, 16, 0, 1, "0011122334455566"},   {0, 8, 0, 1, "01233456"},
-                        {0, 4, 0, 1, "0246"},                {0, 16, 0.25f, 0.75f, "2222233333344444"},
-                        {0, 16, 1, 0, "6655544332211100"},   {0.7f, 8.9f, 0, 1, "01233456"}};
+  const Case cases[] = {
+      {0, 16, 0, 1, "0011122334455566"},         {0, 8, 0, 1, "01233456"},          {0, 4, 0, 1, "0246"},
+      {0, 16, 0.25f, 0.75f, "2222233333344444"}, {0, 16, 1, 0, "6655544332211100"}, {0.7f, 8.9f, 0, 1, "01233456"}};
   for (const Case& c : cases) {
     SoftwareRasterizer r(20, 4);
     r.clear(Color4B(0, 0, 0, 0));
@@ -279,7 +282,8 @@ TEST(SoftwareRasterizer, PlainColourTexturesDrawAsTheirTexelsWould) {
   const Color4B tint(200, 120, 40, 160);
   const Case cases[] = {
       {"white, tinted", Color4B(255, 255, 255, 255), {tint, tint, tint, tint}},
-      {"white, corner colours", Color4B(255, 255, 255, 255),
+      {"white, corner colours",
+       Color4B(255, 255, 255, 255),
        {Color4B(255, 0, 0, 255), Color4B(0, 255, 0, 128), Color4B(0, 0, 255, 255), Color4B(9, 9, 9, 30)}},
       {"coloured, tinted", Color4B(90, 200, 250, 180), {tint, tint, tint, tint}},
       {"transparent", Color4B(255, 255, 255, 0), {tint, tint, tint, tint}},
@@ -289,8 +293,7 @@ TEST(SoftwareRasterizer, PlainColourTexturesDrawAsTheirTexelsWould) {
   const int indices[] = {0, 1, 2, 0, 2, 3};
   for (const Case& c : cases) {
     Image picture(4, 4);
-    for (size_t i = 0; i < picture.pixels().size(); i += 4)
-      std::memcpy(&picture.pixels()[i], &c.texel, 4);
+    for (size_t i = 0; i < picture.pixels().size(); i += 4) std::memcpy(&picture.pixels()[i], &c.texel, 4);
     const SoftwareTexture plain(picture);
     ASSERT_TRUE(plain.plain.plain) << c.name;
     SoftwareTexture sampled(picture);

@@ -66,7 +66,8 @@ Image crop(const Image& frame) {
   for (int y = 0; y < h * zoom; ++y) {
     for (int x = 0; x < w * zoom; ++x) {
       for (int c = 0; c < 4; ++c) {
-        out.pixels()[(y * w * zoom + x) * 4 + c] = frame.pixels()[((y0 + y / zoom) * frame.getWidth() + x0 + x / zoom) * 4 + c];
+        out.pixels()[(y * w * zoom + x) * 4 + c] =
+            frame.pixels()[((y0 + y / zoom) * frame.getWidth() + x0 + x / zoom) * 4 + c];
       }
     }
   }

@@ -53,13 +53,11 @@ TEST_F(LaunchTest, EachVideoCodeSetsItsFlagsAndDispatchesItsEvent) {
     bool unavailable, loaded, reward;
   };
   // Flags start as unavailable=true, loaded=false, reward=true so that each change shows.
-  const Case cases[] = {{100, "adstirVideoOnLoad", false, true, true},
-                        {101, "adstirVideoOnFailed", true, false, true},
-                        {102, "adstirVideoOnStart", false, false, false},
-                        {103, "adstirVideoOnStartFailed", true, false, true},
-                        {104, "adstirVideoOnFinished", true, false, true},
-                        {105, "adstirVideoOnReward", true, false, true},
-                        {106, "adstirVideoOnRewardCanceled", true, false, true}};
+  const Case cases[] = {
+      {100, "adstirVideoOnLoad", false, true, true},          {101, "adstirVideoOnFailed", true, false, true},
+      {102, "adstirVideoOnStart", false, false, false},       {103, "adstirVideoOnStartFailed", true, false, true},
+      {104, "adstirVideoOnFinished", true, false, true},      {105, "adstirVideoOnReward", true, false, true},
+      {106, "adstirVideoOnRewardCanceled", true, false, true}};
   for (const Case& c : cases) {
     model->isVideoAdUnavailable = true;
     model->isVideoAdLoaded = false;
@@ -106,13 +104,15 @@ TEST_F(LaunchTest, NotificationsAtBackground) {
     host.clearCalls();
     model->userStatus.settingNotification = c.switchedOn;
     model->localPushes.clear();
-    for (int id = 1; id <= c.pushes; ++id) model->localPushes[id] = LocalPush{id, 60 * id, "push " + std::to_string(id)};
+    for (int id = 1; id <= c.pushes; ++id)
+      model->localPushes[id] = LocalPush{id, 60 * id, "push " + std::to_string(id)};
     model->gameMaster.videoAdInterval = 30;
     model->userStatus.lastWatchVideoAdDate = c.videoWaiting ? static_cast<int>(engine::Clock::now()) : 0;
     GameApp::setLocalPush();
     EXPECT_EQ(callsOf(host, HostMethods::kOnCancelAll).size(), 1u) << c.what;
     std::vector<int> ids;
-    for (const auto& call : callsOf(host, HostMethods::kOnRegisterNotificationOnce)) ids.push_back(call.args[2].asInt());
+    for (const auto& call : callsOf(host, HostMethods::kOnRegisterNotificationOnce))
+      ids.push_back(call.args[2].asInt());
     EXPECT_EQ(ids, c.ids) << c.what;
   }
 }

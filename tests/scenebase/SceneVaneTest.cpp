@@ -120,8 +120,10 @@ TEST_F(SceneVaneTest, TutorialPredicatesFollowTheStep) {
     int step;
     bool stage, gacha, cannon, done, gachaDone;
   };
-  const Case cases[] = {{0, true, false, false, false, false}, {2, true, false, false, false, false},
-                        {3, false, true, false, false, false}, {4, false, false, true, false, true},
+  const Case cases[] = {{0, true, false, false, false, false},
+                        {2, true, false, false, false, false},
+                        {3, false, true, false, false, false},
+                        {4, false, false, true, false, true},
                         {5, false, false, false, true, true}};
   for (const Case& c : cases) {
     GameManager::getInstance()->userStatus.tutorialStep = c.step;

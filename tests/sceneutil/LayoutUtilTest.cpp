@@ -14,11 +14,9 @@ struct ReplaceCase {
 
 TEST(StrReplaceTest, ReplacesLeftToRightWithoutOverlapOrRescanningInsertedText) {
   const ReplaceCase cases[] = {
-      {"aaa", "aa", "b", "ba"},         // occurrences never overlap
+      {"aaa", "aa", "b", "ba"},            // occurrences never overlap
       {"abab", "ab", "abab", "abababab"},  // the inserted text is not searched again
-      {"x-y-z", "-", "", "xyz"},
-      {"none", "q", "r", "none"},
-      {"", "a", "b", ""},
+      {"x-y-z", "-", "", "xyz"},          {"none", "q", "r", "none"}, {"", "a", "b", ""},
   };
   for (const ReplaceCase& c : cases) {
     EXPECT_EQ(CsbUtil::strReplace(c.text, c.from, c.to), c.expected) << c.text;
@@ -33,11 +31,8 @@ TEST(ConvertHexToColor3BTest, ReadsSixHexDigitsWithOrWithoutTheNumberSign) {
     const char* hex;
     engine::Color3B color;
   } const cases[] = {
-      {"#FFFB99", {255, 251, 153}},
-      {"FFFB99", {255, 251, 153}},
-      {"#ffbb00", {255, 187, 0}},
-      {"#000001", {0, 0, 1}},
-      {"nothex", {0, 0, 0}},
+      {"#FFFB99", {255, 251, 153}}, {"FFFB99", {255, 251, 153}}, {"#ffbb00", {255, 187, 0}},
+      {"#000001", {0, 0, 1}},       {"nothex", {0, 0, 0}},
   };
   for (const Case& c : cases) {
     const engine::Color3B color = CsbUtil::convertHexToColor3B(c.hex);
@@ -64,11 +59,7 @@ TEST(ParseVerTest, ReadsUpToThreePartsAndLeavesTheRestUntouched) {
     const char* text;
     int major, minor, patch;
   } const cases[] = {
-      {"2.10.4", 2, 10, 4},
-      {"3", 3, -1, -1},
-      {"1.2", 1, 2, -1},
-      {"x.5.y", 0, 5, 0},
-      {"1.2.3.4", 1, 2, 3},
+      {"2.10.4", 2, 10, 4}, {"3", 3, -1, -1}, {"1.2", 1, 2, -1}, {"x.5.y", 0, 5, 0}, {"1.2.3.4", 1, 2, 3},
   };
   for (const Case& c : cases) {
     int major = -1, minor = -1, patch = -1;

@@ -23,11 +23,16 @@ constexpr int kPollMs = 10;
 
 const char* reasonPhrase(int status) {
   switch (status) {
-    case 200: return "OK";
-    case 400: return "Bad Request";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+      return "OK";
+    case 400:
+      return "Bad Request";
+    case 404:
+      return "Not Found";
+    case 500:
+      return "Internal Server Error";
+    default:
+      return "Status";
   }
 }
 
@@ -361,8 +366,8 @@ void HttpTestServer::clearFaults() {
 
 bool HttpTestServer::applyFaultText(const std::string& text, std::string* error) {
   static const std::map<std::string, HttpFault> kKinds = {
-      {"none", HttpFault::kNone},         {"refuse", HttpFault::kRefuse}, {"404", HttpFault::kNotFound},
-      {"500", HttpFault::kServerError},   {"hang", HttpFault::kHang},     {"trickle", HttpFault::kTrickle},
+      {"none", HttpFault::kNone},         {"refuse", HttpFault::kRefuse},     {"404", HttpFault::kNotFound},
+      {"500", HttpFault::kServerError},   {"hang", HttpFault::kHang},         {"trickle", HttpFault::kTrickle},
       {"truncate", HttpFault::kTruncate}, {"nolength", HttpFault::kNoLength},
   };
   std::string kindText = text;

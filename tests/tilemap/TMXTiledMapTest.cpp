@@ -14,8 +14,8 @@ using engine::TMXLayer;
 using engine::TMXObjectGroup;
 using engine::TMXTiledMap;
 using engine::Value;
-using engine::ValueMap;
 using engine::valueAt;
+using engine::ValueMap;
 using tmx_test::Packing;
 
 namespace {
@@ -25,8 +25,8 @@ std::string mapText(const std::string& body, const std::string& tileSets = "") {
   return R"(<?xml version="1.0" encoding="UTF-8"?>
 <map version="1.10" orientation="orthogonal" width="4" height="3" tilewidth="32" tileheight="32">
  <tileset firstgid="1" name="inline" tilewidth="32" tileheight="32" tilecount="100" columns="10"/>
-)" + tileSets + body +
-         "</map>";
+)" + tileSets +
+         body + "</map>";
 }
 
 std::string objectLayer(const std::string& objects, const std::string& attributes = "") {
@@ -57,15 +57,19 @@ TEST_F(TMXTiledMapTest, EveryLayerEncodingGivesTheSameIdsWithFlagsMasked) {
   for (size_t i = 0; i < gids.size(); ++i) csv += (i ? "," : "") + std::to_string(gids[i]);
   std::string xmlTiles;
   for (uint32_t gid : gids) xmlTiles += "<tile gid=\"" + std::to_string(gid) + "\"/>";
-  TMXTiledMap* map = read(mapText(
-      "<layer name=\"csv\" width=\"4\" height=\"3\"><data encoding=\"csv\">" + csv + "</data></layer>"
-      "<layer name=\"zlib\"><data encoding=\"base64\" compression=\"zlib\">" +
-      tmx_test::packedLayer(gids, Packing::kZlib) + "</data></layer>"
-      "<layer name=\"gzip\"><data encoding=\"base64\" compression=\"gzip\">" +
-      tmx_test::packedLayer(gids, Packing::kGzip) + "</data></layer>"
-      "<layer name=\"base64\"><data encoding=\"base64\">" + tmx_test::packedLayer(gids, Packing::kRaw) +
-      "</data></layer>"
-      "<layer name=\"xml\"><data>" + xmlTiles + "</data></layer>"));
+  TMXTiledMap* map = read(mapText("<layer name=\"csv\" width=\"4\" height=\"3\"><data encoding=\"csv\">" + csv +
+                                  "</data></layer>"
+                                  "<layer name=\"zlib\"><data encoding=\"base64\" compression=\"zlib\">" +
+                                  tmx_test::packedLayer(gids, Packing::kZlib) +
+                                  "</data></layer>"
+                                  "<layer name=\"gzip\"><data encoding=\"base64\" compression=\"gzip\">" +
+                                  tmx_test::packedLayer(gids, Packing::kGzip) +
+                                  "</data></layer>"
+                                  "<layer name=\"base64\"><data encoding=\"base64\">" +
+                                  tmx_test::packedLayer(gids, Packing::kRaw) +
+                                  "</data></layer>"
+                                  "<layer name=\"xml\"><data>" +
+                                  xmlTiles + "</data></layer>"));
   ASSERT_NE(map, nullptr);
   ASSERT_EQ(map->getLayers().size(), 5u);
   for (const auto& layer : map->getLayers()) {
@@ -110,10 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Tiled gives a rectangle's top edge; 96 - 20 - 40.
         PlacementCase{"rectangle", R"(<object id="1" x="10" y="20" width="30" height="40"/>)", "", 10, 36, 30, 40},
         // A tile object's y is its bottom edge.
-        PlacementCase{"tile object", R"(<object id="1" gid="5" x="32" y="64" width="32" height="32"/>)", "", 32, 32,
-                      32, 32},
-        PlacementCase{"polygon", R"(<object id="1" x="8" y="40"><polygon points="0,0 32,0 0,16"/></object>)", "", 8,
-                      56, 0, 0},
+        PlacementCase{"tile object", R"(<object id="1" gid="5" x="32" y="64" width="32" height="32"/>)", "", 32, 32, 32,
+                      32},
+        PlacementCase{"polygon", R"(<object id="1" x="8" y="40"><polygon points="0,0 32,0 0,16"/></object>)", "", 8, 56,
+                      0, 0},
         PlacementCase{"layer offset", R"(<object id="1" x="10" y="20" width="30" height="40"/>)",
                       R"(offsetx="5" offsety="6")", 15, 30, 30, 40}),
     [](const testing::TestParamInfo<PlacementCase>& info) {
@@ -241,7 +245,7 @@ TEST_F(TMXTiledMapTest, LimitsBoundTileDataAndObjects) {
   limits.maxObjects = 2;
   const std::string layer = R"(<data encoding="csv">1,1,1,1,1,1,1,1,1,1,1,1</data></layer>)";
   TMXTiledMap* map = read(mapText("<layer name=\"first\">" + layer + "<layer name=\"second\">" + layer +
-                                      objectLayer(R"(<object id="1"/><object id="2"/><object id="3"/>)")),
+                                  objectLayer(R"(<object id="1"/><object id="2"/><object id="3"/>)")),
                           limits);
   ASSERT_NE(map, nullptr);
   EXPECT_NE(map->getLayer("first"), nullptr);
@@ -250,10 +254,10 @@ TEST_F(TMXTiledMapTest, LimitsBoundTileDataAndObjects) {
 }
 
 TEST_F(TMXTiledMapTest, GroupLayersAreFlattenedWithTheirOffsets) {
-  TMXTiledMap* map = read(mapText(R"(
+  TMXTiledMap* map =
+      read(mapText(R"(
     <group name="outer" offsety="4"><group name="inner" offsetx="3">)" +
-                                  objectLayer(R"(<object id="1" x="1" y="2" width="2" height="2"/>)") +
-                                  R"(</group></group>)"));
+                   objectLayer(R"(<object id="1" x="1" y="2" width="2" height="2"/>)") + R"(</group></group>)"));
   ASSERT_EQ(objectsOf(map).size(), 1u);
   const ValueMap& o = objectsOf(map)[0].asValueMap();
   EXPECT_FLOAT_EQ(valueAt(o, "x").asFloat(), 4);
@@ -277,19 +281,18 @@ TEST_P(UnreadableMaps, GiveNoMapAndALogLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, UnreadableMaps,
-    testing::Values(UnreadableCase{"not XML", "<map width=\"4\"", "TMX: malformed document"},
-                    UnreadableCase{"empty", "", "TMX: malformed document"},
-                    UnreadableCase{"not a map", "<tileset/>", "no map element"},
-                    UnreadableCase{"no size", "<map tilewidth=\"32\" tileheight=\"32\"/>", "map size"},
-                    UnreadableCase{"negative size",
-                                   "<map width=\"-4\" height=\"3\" tilewidth=\"32\" tileheight=\"32\"/>", "map size"},
-                    UnreadableCase{"zero tile size", "<map width=\"4\" height=\"3\" tilewidth=\"0\" tileheight=\"32\"/>",
-                                   "map size"},
-                    UnreadableCase{"huge map",
-                                   "<map width=\"100000\" height=\"100000\" tilewidth=\"32\" tileheight=\"32\"/>",
-                                   "larger than 1048576 tiles"},
-                    UnreadableCase{"huge document", "<map>" + std::string(5000, ' ') + "</map>",
-                                   "larger than 4096 bytes"}),
+    testing::Values(
+        UnreadableCase{"not XML", "<map width=\"4\"", "TMX: malformed document"},
+        UnreadableCase{"empty", "", "TMX: malformed document"},
+        UnreadableCase{"not a map", "<tileset/>", "no map element"},
+        UnreadableCase{"no size", "<map tilewidth=\"32\" tileheight=\"32\"/>", "map size"},
+        UnreadableCase{"negative size", "<map width=\"-4\" height=\"3\" tilewidth=\"32\" tileheight=\"32\"/>",
+                       "map size"},
+        UnreadableCase{"zero tile size", "<map width=\"4\" height=\"3\" tilewidth=\"0\" tileheight=\"32\"/>",
+                       "map size"},
+        UnreadableCase{"huge map", "<map width=\"100000\" height=\"100000\" tilewidth=\"32\" tileheight=\"32\"/>",
+                       "larger than 1048576 tiles"},
+        UnreadableCase{"huge document", "<map>" + std::string(5000, ' ') + "</map>", "larger than 4096 bytes"}),
     [](const testing::TestParamInfo<UnreadableCase>& info) {
       std::string name = info.param.label;
       for (char& ch : name) {
@@ -322,8 +325,9 @@ TEST_F(ExternalTileSets, AreReadFromTheResourceDirectory) {
   writeTileSet("gimmick.tsx", R"(<tileset name="gimmick" tilewidth="32" tileheight="32" spacing="2" margin="1">
     <image source="gimmick.png" width="340" height="68"/>
     <tile id="4"><properties><property name="kind" value="needle"/></properties></tile></tileset>)");
-  TMXTiledMap* map = read(mapText(objectLayer(R"(<object id="1" gid="105" x="0" y="32"/><object id="2" gid="121" x="0" y="32"/>)"),
-                                  R"(<tileset firstgid="101" source="gimmick.tsx"/>)"));
+  TMXTiledMap* map =
+      read(mapText(objectLayer(R"(<object id="1" gid="105" x="0" y="32"/><object id="2" gid="121" x="0" y="32"/>)"),
+                   R"(<tileset firstgid="101" source="gimmick.tsx"/>)"));
   ASSERT_NE(map, nullptr);
   ASSERT_EQ(map->getTileSets().size(), 2u);
   const engine::TMXTileSet& set = map->getTileSets()[1];
@@ -346,15 +350,14 @@ TEST_F(ExternalTileSets, NamesThatClimbOutAreReducedToTheFileName) {
 }
 
 TEST_F(ExternalTileSets, AMissingSetIsLoggedAndKeepsItsRange) {
-  TMXTiledMap* map = read(
-      mapText(R"(<layer name="tiles"><data encoding="csv">1,150,300,0,0,0,0,0,0,0,0,0</data></layer>)",
-              R"(<tileset firstgid="101" source="absent.tsx"/><tileset firstgid="201" source="absent2.tsx"/>)"));
+  TMXTiledMap* map =
+      read(mapText(R"(<layer name="tiles"><data encoding="csv">1,150,300,0,0,0,0,0,0,0,0,0</data></layer>)",
+                   R"(<tileset firstgid="101" source="absent.tsx"/><tileset firstgid="201" source="absent2.tsx"/>)"));
   ASSERT_NE(map, nullptr);
   EXPECT_TRUE(logs.contains("tile set \"absent.tsx\" not found in \"game_res/tiled\""));
   EXPECT_EQ(map->getLayer("tiles")->getTileGIDAt(1, 0), 150u);
   EXPECT_EQ(map->getLayer("tiles")->getTileGIDAt(2, 0), 300u);
 }
-
 
 // A collection of images whose tile 1 was removed: "tilecount" says 2, the ids go up to 2.
 TEST_F(ExternalTileSets, ImageCollectionsReachTheirHighestListedId) {
@@ -363,9 +366,10 @@ TEST_F(ExternalTileSets, ImageCollectionsReachTheirHighestListedId) {
     <tile id="0"><image source="a.png" width="128" height="128"/></tile>
     <tile id="2"><properties><property name="kind" value="gear"/></properties><image source="c.png" width="96" height="96"/></tile>
    </tileset>)");
-  TMXTiledMap* map = read(mapText(objectLayer(R"(<object id="1" gid="103" x="0" y="96" width="96" height="96"/>)") +
-                                      R"(<layer name="tiles"><data encoding="csv">101,103,0,0,0,0,0,0,0,0,0,0</data></layer>)",
-                                  R"(<tileset firstgid="101" source="pictures.tsx"/>)"));
+  TMXTiledMap* map =
+      read(mapText(objectLayer(R"(<object id="1" gid="103" x="0" y="96" width="96" height="96"/>)") +
+                       R"(<layer name="tiles"><data encoding="csv">101,103,0,0,0,0,0,0,0,0,0,0</data></layer>)",
+                   R"(<tileset firstgid="101" source="pictures.tsx"/>)"));
   ASSERT_NE(map, nullptr);
   EXPECT_EQ(map->getTileSets()[1].tileCount, 3u);
   ASSERT_EQ(objectsOf(map).size(), 1u);
@@ -380,7 +384,8 @@ class ObjectTemplates : public ExternalTileSets {
  protected:
   void SetUp() override {
     ExternalTileSets::SetUp();
-    writeTileSet("gimmick.tsx", R"(<tileset name="gimmick" tilewidth="32" tileheight="32" tilecount="10" columns="10"/>)");
+    writeTileSet("gimmick.tsx",
+                 R"(<tileset name="gimmick" tilewidth="32" tileheight="32" tilecount="10" columns="10"/>)");
     writeTileSet("needle.tx", R"(<?xml version="1.0" encoding="UTF-8"?>
 <template>
  <tileset firstgid="1" source="gimmick.tsx"/>
@@ -388,7 +393,9 @@ class ObjectTemplates : public ExternalTileSets {
   <properties><property name="mass" type="float" value="50"/><property name="kind" value="spike"/></properties>
  </object>
 </template>)");
-    writeTileSet("wall.tx", R"(<template><object type="wall" width="64" height="32"><polygon points="0,0 64,0 64,32"/></object></template>)");
+    writeTileSet(
+        "wall.tx",
+        R"(<template><object type="wall" width="64" height="32"><polygon points="0,0 64,0 64,32"/></object></template>)");
   }
 
   ValueMap only(const std::string& objects) {
@@ -414,7 +421,8 @@ TEST_F(ObjectTemplates, GiveWhatTheObjectLeavesOut) {
 }
 
 TEST_F(ObjectTemplates, TheObjectsOwnAttributesAndPropertiesWin) {
-  const ValueMap needle = only(R"(<object id="7" template="needle.tx" type="coin" gid="2147483654" x="64" y="96" width="64">
+  const ValueMap needle =
+      only(R"(<object id="7" template="needle.tx" type="coin" gid="2147483654" x="64" y="96" width="64">
     <properties><property name="mass" type="float" value="80"/></properties></object>)");
   EXPECT_EQ(valueAt(needle, "type").asString(), "coin");
   EXPECT_EQ(valueAt(needle, "gid").asInt(), 6);  // the object's own gid, flag masked, is the map's
@@ -439,8 +447,9 @@ TEST_F(ObjectTemplates, UnreadableTemplatesLeaveTheObjectOutWithAReason) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.source);
     testing_support::LogCapture log;
-    TMXTiledMap* map = read(mapText(objectLayer(std::string(R"(<object id="3" x="0" y="32" template=")") + c.source + "\"/>"),
-                                    R"(<tileset firstgid="101" source="gimmick.tsx"/>)"));
+    TMXTiledMap* map =
+        read(mapText(objectLayer(std::string(R"(<object id="3" x="0" y="32" template=")") + c.source + "\"/>"),
+                     R"(<tileset firstgid="101" source="gimmick.tsx"/>)"));
     ASSERT_NE(map, nullptr);
     EXPECT_TRUE(log.contains(c.log));
   }

@@ -54,8 +54,8 @@ TEST_F(TextBoundsTest, HugeTextIsCutToTheLargestPicture) {
 }
 
 TEST_F(TextBoundsTest, UnusableFontSizesAreRefusedAndTheLastSizeStays) {
-  const float cases[] = {std::nanf(""), std::numeric_limits<float>::infinity(), 2147483648.0f, 1e30f, 0, -12,
-                         FontRenderer::kMaxFontSize + 1};
+  const float cases[] = {std::nanf(""), std::numeric_limits<float>::infinity(), 2147483648.0f, 1e30f, 0,
+                         -12,           FontRenderer::kMaxFontSize + 1};
   Text* label = Text::create("あ", 30);
   for (float size : cases) {
     SCOPED_TRACE(size);
@@ -97,8 +97,10 @@ TEST_F(TextBoundsTest, TextsOfManySizesDrawTheSameAfterTheirFontsWereClosedAndRe
       Text* label = Text::create("あa", static_cast<float>(size));
       const Size drawn = label->getContentSize();
       ASSERT_GT(drawn.height, size * 0.8f) << "size " << size << " pass " << pass;
-      if (pass == 0) first.push_back(drawn);
-      else EXPECT_EQ(drawn.width, first[size - 10].width) << "size " << size;
+      if (pass == 0)
+        first.push_back(drawn);
+      else
+        EXPECT_EQ(drawn.width, first[size - 10].width) << "size " << size;
     }
   }
 }

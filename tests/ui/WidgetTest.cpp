@@ -184,7 +184,9 @@ TEST_F(WidgetTest, DraggingAButtonInAListScrollsTheListAndCancelsTheButton) {
   ListView* list = listOfFour(scene, false);
   Button* item = Button::create();
   item->setContentSize(Size(200, 100));
-  item->addTouchEventListener([this](Ref*, Type t) { events.push_back(t == Type::kEnded ? "ended" : t == Type::kCanceled ? "cancelled" : "other"); });
+  item->addTouchEventListener([this](Ref*, Type t) {
+    events.push_back(t == Type::kEnded ? "ended" : t == Type::kCanceled ? "cancelled" : "other");
+  });
   list->insertCustomItem(item, 0);  // now at the top: 150..250
   input->began(1, Vec2(100, 200));
   input->moved(1, Vec2(100, 205));  // within the slop: still a press

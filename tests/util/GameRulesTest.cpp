@@ -45,8 +45,10 @@ class DaylightSavingTest : public ModelTest {
   }
   void TearDown() override {
     ModelTest::TearDown();
-    if (hadZone_) setenv("TZ", previousZone_.c_str(), 1);
-    else unsetenv("TZ");
+    if (hadZone_)
+      setenv("TZ", previousZone_.c_str(), 1);
+    else
+      unsetenv("TZ");
     tzset();
   }
 

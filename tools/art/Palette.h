@@ -4,11 +4,11 @@
 namespace art {
 
 struct Rgb {
-    double r, g, b;
+  double r, g, b;
 };
 
 constexpr Rgb rgb(unsigned hex) {
-    return {((hex >> 16) & 0xFF) / 255.0, ((hex >> 8) & 0xFF) / 255.0, (hex & 0xFF) / 255.0};
+  return {((hex >> 16) & 0xFF) / 255.0, ((hex >> 8) & 0xFF) / 255.0, (hex & 0xFF) / 255.0};
 }
 
 namespace palette {

@@ -8,8 +8,8 @@ namespace art {
 
 // The short effects of the game: taps, coins, gimmicks, results.
 class SoundEffects {
-public:
-    static std::vector<SoundRecipe> all();
+ public:
+  static std::vector<SoundRecipe> all();
 };
 
 }  // namespace art

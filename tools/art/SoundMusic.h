@@ -8,8 +8,8 @@ namespace art {
 
 // The music loops of the game.
 class SoundMusic {
-public:
-    static std::vector<SoundRecipe> all();
+ public:
+  static std::vector<SoundRecipe> all();
 };
 
 }  // namespace art

@@ -123,8 +123,8 @@ int main(int argc, char** argv) {
   }
 
   ContactSheet sheet(options.thumbnail, options.columns, fieldBand());
-  const std::map<std::string, std::string> shares = options.lab.empty() ? std::map<std::string, std::string>()
-                                                                       : labShares(options.lab);
+  const std::map<std::string, std::string> shares =
+      options.lab.empty() ? std::map<std::string, std::string>() : labShares(options.lab);
   for (const AtlasPlan::Entry& entry : plan.entries()) {
     auto share = shares.find(entry.kind + " " + std::to_string(entry.id));
     ContactSheet::Cell cell{entry.label + (share == shares.end() ? "" : share->second),

@@ -65,7 +65,8 @@ bool AtlasPlan::loadTable(const std::string& path, const std::string& kind, cons
     entry.label = (kind == "stage" ? "ステージ " : "イベント ") + std::to_string(entry.id);
     if (nameColumn >= 0 && nameColumn < static_cast<int>(cells.size())) entry.label += " " + cells[nameColumn];
     char solution[64];
-    std::snprintf(solution, sizeof solution, "/solutions/%s_%02d.script", kind == "stage" ? "stage" : "event", entry.id);
+    std::snprintf(solution, sizeof solution, "/solutions/%s_%02d.script", kind == "stage" ? "stage" : "event",
+                  entry.id);
     entry.drawingSteps = drawingStepsOf(readText(contentDir + solution));
     entry.openedPicture = pictureName(kind, entry.id, "");
     entry.drawnPicture = entry.drawingSteps.empty() ? "" : pictureName(kind, entry.id, "_lines");

@@ -11,7 +11,7 @@ class AtlasPlan {
     int id = 0;
     std::string label;
     std::vector<std::string> drawingSteps;  // empty when there is no stored solution
-    std::string openedPicture;  // file names inside the work folder
+    std::string openedPicture;              // file names inside the work folder
     std::string drawnPicture;
   };
 

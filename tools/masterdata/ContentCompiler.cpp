@@ -90,8 +90,8 @@ void ContentCompiler::checkCoins(const MasterContent& content, Diagnostics& diag
     if (map == content.stageMaps.end()) continue;
     for (int id : map->second.coinIds) {
       if (id > kNormalStageCoins) {
-        diagnostics.error(stages.path, row.line, "its map holds coin " + std::to_string(id) +
-                                                     "; a normal stage has coins 1 to 3");
+        diagnostics.error(stages.path, row.line,
+                          "its map holds coin " + std::to_string(id) + "; a normal stage has coins 1 to 3");
       }
     }
   }
@@ -102,8 +102,9 @@ void ContentCompiler::checkCoins(const MasterContent& content, Diagnostics& diag
     std::vector<int> expected;
     for (int id = 1; id <= events.integer(row, "coin"); ++id) expected.push_back(id);
     if (map->second.coinIds != expected) {
-      diagnostics.error(events.path, row.line, "coin is " + events.text(row, "coin") + " but its map holds coins " +
-                                                   coinList(map->second.coinIds) + "; they must be 1 to coin");
+      diagnostics.error(events.path, row.line,
+                        "coin is " + events.text(row, "coin") + " but its map holds coins " +
+                            coinList(map->second.coinIds) + "; they must be 1 to coin");
     }
   }
 }
@@ -115,7 +116,8 @@ void ContentCompiler::checkPictures(const MasterContent& content, Diagnostics& d
   int missingCount = 0;
   for (const MasterRow& row : characters.rows) {
     long long id = characters.integer(row, "id");
-    for (const std::string& name : pictures.missingFor(id, characters.integer(row, "effect") == 1, options_.resourcesDir)) {
+    for (const std::string& name :
+         pictures.missingFor(id, characters.integer(row, "effect") == 1, options_.resourcesDir)) {
       ++missingCount;
       if (options_.checkPictures) {
         diagnostics.error(characters.path, row.line, "character " + std::to_string(id) + " lacks " + name);
@@ -123,9 +125,9 @@ void ContentCompiler::checkPictures(const MasterContent& content, Diagnostics& d
     }
   }
   if (missingCount > 0 && !options_.checkPictures) {
-    diagnostics.warning(pictures.path(), 0, std::to_string(missingCount) +
-                                               " character pictures are missing from " + options_.resourcesDir +
-                                               " (--check-pictures lists them as errors)");
+    diagnostics.warning(pictures.path(), 0,
+                        std::to_string(missingCount) + " character pictures are missing from " + options_.resourcesDir +
+                            " (--check-pictures lists them as errors)");
   }
 }
 

@@ -9,9 +9,9 @@ namespace masterdata {
 struct CompileOptions {
   std::string contentDir;
   std::string outDir;
-  std::string resourcesDir;   // the game's resource folder (pictures, tile sets)
-  std::string appVersion;     // the app version of this build
-  bool checkPictures = false; // missing character pictures are errors, not warnings
+  std::string resourcesDir;    // the game's resource folder (pictures, tile sets)
+  std::string appVersion;      // the app version of this build
+  bool checkPictures = false;  // missing character pictures are errors, not warnings
 };
 
 // The content compiler: reads a content folder, checks it and writes the two documents

@@ -16,9 +16,7 @@ bool isDigits(const std::string& text, size_t from, size_t count) {
   return true;
 }
 
-int numberAt(const std::string& text, size_t from, size_t count) {
-  return std::atoi(text.substr(from, count).c_str());
-}
+int numberAt(const std::string& text, size_t from, size_t count) { return std::atoi(text.substr(from, count).c_str()); }
 
 bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -73,7 +71,9 @@ void checkNamedRows(const MasterTable& table, const std::vector<std::string>& re
   std::set<std::string> present;
   for (const MasterRow& row : table.rows) present.insert(table.text(row, "name"));
   for (const std::string& name : required) {
-    if (!present.count(name)) diagnostics.error(table.path, 0, std::string("the game reads the ") + what + " \"" + name + "\"; add a row for it");
+    if (!present.count(name))
+      diagnostics.error(table.path, 0,
+                        std::string("the game reads the ") + what + " \"" + name + "\"; add a row for it");
   }
 }
 
@@ -98,7 +98,8 @@ void checkCharacters(const MasterContent& content, const std::string& appVersion
   TableReport report(content.table("character"), diagnostics);
   for (const MasterRow& row : report.table().rows) {
     std::string rarity = report.table().text(row, "rarity");
-    if (rarity != "normal" && rarity != "rare") report.error(row, "rarity \"" + rarity + "\" is neither normal nor rare");
+    if (rarity != "normal" && rarity != "rare")
+      report.error(row, "rarity \"" + rarity + "\" is neither normal nor rare");
     report.requireText(row, "name");
     report.requireVersions(row, appVersion);
   }
@@ -119,7 +120,8 @@ void checkGacha(const MasterContent& content, const std::string& appVersion, Dia
     normal += lots.table().integer(row, "probability");
     tutorial += lots.table().integer(row, "tutorialProbability");
   }
-  if (!lots.table().rows.empty() && normal <= 0) lots.fileError("the probabilities add up to 0: a draw would give nothing");
+  if (!lots.table().rows.empty() && normal <= 0)
+    lots.fileError("the probabilities add up to 0: a draw would give nothing");
   if (!lots.table().rows.empty() && tutorial <= 0) {
     lots.fileError("the tutorial probabilities add up to 0: the tutorial draw would give nothing");
   }
@@ -180,7 +182,8 @@ void checkStages(const MasterContent& content, const std::string& appVersion, Di
   TableReport game(content.table("game_master"), diagnostics);
   for (const MasterRow& row : game.table().rows) {
     long long needed = game.table().integer(row, "requiredStageClearCountForNextArea");
-    if (needed < 0 || needed > 9) game.error(row, "requiredStageClearCountForNextArea must be 0 to 9 (an area has 9 stages)");
+    if (needed < 0 || needed > 9)
+      game.error(row, "requiredStageClearCountForNextArea must be 0 to 9 (an area has 9 stages)");
   }
 }
 
@@ -211,8 +214,7 @@ void ContentRules::check(const MasterContent& content, const std::string& appVer
 }
 
 bool ContentRules::isDate(const std::string& text) {
-  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
-      text[16] != ':') {
+  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' || text[16] != ':') {
     return false;
   }
   if (!isDigits(text, 0, 4) || !isDigits(text, 5, 2) || !isDigits(text, 8, 2) || !isDigits(text, 11, 2) ||

@@ -112,8 +112,7 @@ bool CsvReader::readFile(const std::string& path, CsvFile* out, Diagnostics& dia
   return parse(text, path, out, diagnostics);
 }
 
-bool CsvReader::parse(const std::string& text, const std::string& path, CsvFile* out,
-                      Diagnostics& diagnostics) {
+bool CsvReader::parse(const std::string& text, const std::string& path, CsvFile* out, Diagnostics& diagnostics) {
   out->path = path;
   out->records.clear();
   int badLine = Utf8::firstInvalidLine(text);

@@ -24,8 +24,7 @@ class CsvReader {
  public:
   // Reports faults with their line to `diagnostics`; false when the file cannot be used.
   static bool readFile(const std::string& path, CsvFile* out, Diagnostics& diagnostics);
-  static bool parse(const std::string& text, const std::string& path, CsvFile* out,
-                    Diagnostics& diagnostics);
+  static bool parse(const std::string& text, const std::string& path, CsvFile* out, Diagnostics& diagnostics);
 };
 
 }  // namespace masterdata

@@ -4,16 +4,24 @@ namespace masterdata {
 
 const std::vector<std::string>& RequiredNames::words() {
   static const std::vector<std::string> kWords = {
-      "local_notification",                                      // notification when a video is due again
-      "prepare_ad_failed",                                       // rewarded video unavailable
-      "tutorial_stage1", "tutorial_stage2", "tutorial_stage3",   // stage tutorials
-      "tutorial_cannon", "tutorial_cannon_shoot",                // cannon tutorial
-      "tutorial_stage3_clear", "tutorial_gacha",                 // gacha tutorial
-      "review_title", "review_text", "review_button_yes",        // review request
-      "review_button_no", "review_button_never", "review_url_android",
-      "banner_url",                                              // title banner link (may be empty)
-      "android_share_hint",                                      // share text field hint
-      "tessaron_wall_android",                                   // the maker's other apps
+      "local_notification",  // notification when a video is due again
+      "prepare_ad_failed",   // rewarded video unavailable
+      "tutorial_stage1",
+      "tutorial_stage2",
+      "tutorial_stage3",  // stage tutorials
+      "tutorial_cannon",
+      "tutorial_cannon_shoot",  // cannon tutorial
+      "tutorial_stage3_clear",
+      "tutorial_gacha",  // gacha tutorial
+      "review_title",
+      "review_text",
+      "review_button_yes",  // review request
+      "review_button_no",
+      "review_button_never",
+      "review_url_android",
+      "banner_url",             // title banner link (may be empty)
+      "android_share_hint",     // share text field hint
+      "tessaron_wall_android",  // the maker's other apps
   };
   return kWords;
 }

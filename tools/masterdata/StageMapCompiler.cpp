@@ -70,8 +70,8 @@ class MapReader {
   };
 
  public:
-  MapReader(const std::string& text, const std::string& path, const std::string& tiledDir,
-            Diagnostics& diagnostics, CompiledMap* out)
+  MapReader(const std::string& text, const std::string& path, const std::string& tiledDir, Diagnostics& diagnostics,
+            CompiledMap* out)
       : text_(text), path_(path), tiledDir_(tiledDir), diagnostics_(diagnostics), out_(out) {}
 
   bool run() {
@@ -90,12 +90,14 @@ class MapReader {
     readSurfaceLayer(map);
     placePairs(map);
     if (out_->enemyCount == 0) {
-      error(map, "the map has no enemy: an object of gid 1032 in \"objectLayer\" (type \"flying\", or a "
-                 "\"moving\" pair), which the stage needs to be cleared");
+      error(map,
+            "the map has no enemy: an object of gid 1032 in \"objectLayer\" (type \"flying\", or a "
+            "\"moving\" pair), which the stage needs to be cleared");
     }
     if (!out_->hasCharacterStart) {
-      warning(map, "no character start (gid 1027 in \"systemLayer\"); the character stays where the stage "
-                   "layout puts it");
+      warning(map,
+              "no character start (gid 1027 in \"systemLayer\"); the character stays where the stage "
+              "layout puts it");
     }
     if (diagnostics_.errorCount() != errorsBefore) return false;
     std::ostringstream stream;
@@ -112,9 +114,7 @@ class MapReader {
     return 1 + static_cast<int>(std::count(text_.begin(), text_.begin() + static_cast<ptrdiff_t>(end), '\n'));
   }
   void error(pugi::xml_node node, const std::string& message) { diagnostics_.error(path_, lineOf(node), message); }
-  void warning(pugi::xml_node node, const std::string& message) {
-    diagnostics_.warning(path_, lineOf(node), message);
-  }
+  void warning(pugi::xml_node node, const std::string& message) { diagnostics_.warning(path_, lineOf(node), message); }
 
   bool parse() {
     if (text_.size() > kMaxMapBytes) {
@@ -126,8 +126,8 @@ class MapReader {
       diagnostics_.error(path_, badLine, "the text is not valid UTF-8");
       return false;
     }
-    pugi::xml_parse_result result = document_.load_buffer(text_.data(), text_.size(), pugi::parse_default,
-                                                          pugi::encoding_utf8);
+    pugi::xml_parse_result result =
+        document_.load_buffer(text_.data(), text_.size(), pugi::parse_default, pugi::encoding_utf8);
     if (result) return true;
     size_t offset = std::min(static_cast<size_t>(std::max<ptrdiff_t>(result.offset, 0)), text_.size());
     int line = 1 + static_cast<int>(std::count(text_.begin(), text_.begin() + static_cast<ptrdiff_t>(offset), '\n'));
@@ -314,14 +314,15 @@ class MapReader {
     std::string group = valueOr(properties, "group");
     std::string state = valueOr(properties, "state");
     if (state == "before") {
-      if (before_.count(group)) warning(object, "a second \"before\" half of group \"" + group + "\"; the game keeps the later one");
+      if (before_.count(group))
+        warning(object, "a second \"before\" half of group \"" + group + "\"; the game keeps the later one");
       before_[group] = {object, type, properties};
     } else if (state == "after") {
       after_.insert(group);
       afterObjects_[group] = object;
     } else {
-      warning(object, "moving object " + std::string(object.attribute("id").value()) +
-                          " has \"state\" \"" + state + "\"; only \"before\" and \"after\" are placed");
+      warning(object, "moving object " + std::string(object.attribute("id").value()) + " has \"state\" \"" + state +
+                          "\"; only \"before\" and \"after\" are placed");
     }
   }
 
@@ -349,7 +350,8 @@ class MapReader {
     std::string action = valueOr(half.properties, "actionType", "roundTrip");
     std::string trigger = valueOr(half.properties, "triggerType", "none");
     std::string group = valueOr(half.properties, "group");
-    if (!kActions.count(action)) warning(half.object, "actionType \"" + action + "\" is unknown; it moves as roundTrip");
+    if (!kActions.count(action))
+      warning(half.object, "actionType \"" + action + "\" is unknown; it moves as roundTrip");
     if (!kTriggers.count(trigger)) warning(half.object, "triggerType \"" + trigger + "\" is unknown; it reads as none");
     if (trigger == "inArea" && !triggerGroups_.count(group)) {
       warning(half.object, "group \"" + group + "\" starts inArea but no movingTriggerArea has that group");
@@ -389,7 +391,7 @@ class MapReader {
       }
       if (box.left < 0 || box.top < 0 || box.right > width_ * kTile || box.bottom > height_ * kTile) {
         error(end, "moving group \"" + valueOr(half.properties, "group") + "\": its " +
-                          (end == half.object ? "start" : "end") + " lies outside the field, so its track leaves it");
+                       (end == half.object ? "start" : "end") + " lies outside the field, so its track leaves it");
       }
     }
   }

@@ -28,8 +28,7 @@ class StageMapCompiler {
 
   bool compileFile(const std::string& path, Diagnostics& diagnostics, CompiledMap* out) const;
   // `path` names the map in messages and is where relative tile-set sources start from.
-  bool compileText(const std::string& text, const std::string& path, Diagnostics& diagnostics,
-                   CompiledMap* out) const;
+  bool compileText(const std::string& text, const std::string& path, Diagnostics& diagnostics, CompiledMap* out) const;
 
  private:
   std::string resourcesDir_;

@@ -111,9 +111,9 @@ class RepeatCheck {
   bool accept(const std::string& value, int line, const std::string& path, Diagnostics& diagnostics) {
     auto found = lines_.emplace(value, line);
     if (found.second) return true;
-    diagnostics.error(path, line,
-                      "duplicate " + column_ + " \"" + value + "\" (first on line " +
-                          std::to_string(found.first->second) + ")");
+    diagnostics.error(
+        path, line,
+        "duplicate " + column_ + " \"" + value + "\" (first on line " + std::to_string(found.first->second) + ")");
     return false;
   }
 
@@ -174,9 +174,9 @@ bool TableLoader::load(const TableSchema& schema, const CsvFile& csv, Diagnostic
   for (size_t r = 1; r < csv.records.size(); ++r) {
     const CsvRecord& record = csv.records[r];
     if (record.cells.size() != header.width()) {
-      diagnostics.error(csv.path, record.line,
-                        "has " + std::to_string(record.cells.size()) + " fields, the header has " +
-                            std::to_string(header.width()));
+      diagnostics.error(
+          csv.path, record.line,
+          "has " + std::to_string(record.cells.size()) + " fields, the header has " + std::to_string(header.width()));
       continue;
     }
     MasterRow row;

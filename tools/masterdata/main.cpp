@@ -35,7 +35,8 @@ bool parseArguments(int argc, char** argv, masterdata::CompileOptions* options) 
   options->contentDir = positional[0];
   options->outDir = positional[1];
   if (options->resourcesDir.empty()) {
-    options->resourcesDir = (std::filesystem::path(options->contentDir) / ".." / "Resources").lexically_normal().string();
+    options->resourcesDir =
+        (std::filesystem::path(options->contentDir) / ".." / "Resources").lexically_normal().string();
   }
   options->appVersion = build_settings::kAppVersion;
   return true;

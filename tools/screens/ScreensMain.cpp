@@ -12,16 +12,26 @@ namespace {
 constexpr const char* kUsage = "tavisu_screens [--work DIR] [--height PIXELS] OUT.png";
 
 // The shapes of the layout check (tests/desktop/CMakeLists.txt), in the sheet's order.
-const char* const kShapes[] = {"540x720", "960x720", "1920x1080", "540x810", "600x960",
-                               "540x960", "450x1000", "1080x2400"};
+const char* const kShapes[] = {"540x720", "960x720", "1920x1080", "540x810",
+                               "600x960", "540x960", "450x1000",  "1080x2400"};
 
 // The tour's pictures, in its order (tests/shapes/screen_tour.script).
 const char* const kPictures[] = {
-    "01_title", "02_stage_select", "03_success_gacha_lesson",
-    "04_gacha_result", "05_stage", "06_success",
-    "07_pause", "08_stage_select_events", "09_character_select",
-    "10_character_description", "11_keyword", "12_settings",
-    "13_credits", "14_event_stage_2", "15_gacha",
+    "01_title",
+    "02_stage_select",
+    "03_success_gacha_lesson",
+    "04_gacha_result",
+    "05_stage",
+    "06_success",
+    "07_pause",
+    "08_stage_select_events",
+    "09_character_select",
+    "10_character_description",
+    "11_keyword",
+    "12_settings",
+    "13_credits",
+    "14_event_stage_2",
+    "15_gacha",
 };
 
 std::string quoted(const std::string& text) { return "'" + text + "'"; }
@@ -65,7 +75,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     ScreenSheet::Column column{shape, {}};
-    for (const char* picture : kPictures) column.pictures.push_back((data / "pictures" / (std::string(picture) + ".png")).string());
+    for (const char* picture : kPictures)
+      column.pictures.push_back((data / "pictures" / (std::string(picture) + ".png")).string());
     sheet.add(column);
   }
   std::string error;

@@ -76,7 +76,8 @@ Attempt AttemptMaker::make(int stageKey, int index) const {
 }
 
 std::string Attempt::script(const std::string& openArgs, const std::string& comment) const {
-  std::string text = "# " + comment + "\nwait 3\nad close any\nopen " + openArgs + "\nframes " + std::to_string(firstWaitFrames) + "\n";
+  std::string text = "# " + comment + "\nwait 3\nad close any\nopen " + openArgs + "\nframes " +
+                     std::to_string(firstWaitFrames) + "\n";
   for (size_t s = 0; s < strokes.size(); ++s) {
     text += "stroke";
     for (const engine::Vec2& p : strokes[s]) text += " " + number(p.x) + " " + number(p.y);

@@ -24,10 +24,10 @@ struct Attempt {
 class AttemptMaker {
  public:
   struct Field {
-    float baseY = 360;       // the drawable band is baseY < y < baseY + height
+    float baseY = 360;  // the drawable band is baseY < y < baseY + height
     float height = 1056;
     float width = 960;
-    float dropX = 480;       // where the ball falls from
+    float dropX = 480;  // where the ball falls from
   };
   static constexpr double kNoDropShare = 0.2;
 

@@ -110,8 +110,8 @@ AttemptPlayer::Outcome AttemptPlayer::play(const std::string& kind, int id, cons
   run(*play, attempt, kPlayFrames);
   outcome.cleared = play->getChildByName("popupSuccess") != nullptr;
   const CoinFlags& taken = play->getCoinStates();
-  const int collected = static_cast<int>(
-      std::count_if(taken.begin(), taken.end(), [](const auto& coin) { return coin.second; }));
+  const int collected =
+      static_cast<int>(std::count_if(taken.begin(), taken.end(), [](const auto& coin) { return coin.second; }));
   outcome.allCoins = coins > 0 && collected >= coins;
   return outcome;
 }

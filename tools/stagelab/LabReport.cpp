@@ -17,8 +17,8 @@ std::string name(const StageFigures& s) { return (s.kind == "stage" ? "stage " :
 
 // Area colours of the plot: one hue per area, events grey.
 void areaColour(cairo_t* cr, int area) {
-  static const double colours[][3] = {{0.55, 0.55, 0.55}, {0.95, 0.65, 0.2}, {0.35, 0.55, 0.95},
-                                      {0.35, 0.75, 0.4},  {0.9, 0.4, 0.45}};
+  static const double colours[][3] = {
+      {0.55, 0.55, 0.55}, {0.95, 0.65, 0.2}, {0.35, 0.55, 0.95}, {0.35, 0.75, 0.4}, {0.9, 0.4, 0.45}};
   const auto& c = colours[std::clamp(area, 0, 4)];
   cairo_set_source_rgb(cr, c[0], c[1], c[2]);
 }
@@ -42,8 +42,9 @@ std::string LabReport::markdown(const LabRun& run, const std::vector<StageFigure
   text += "![measured difficulty](" + run.plotName +
           ")\n\nDifficulty: how many attempts with a drop it takes for one clear (log scale; a stage no attempt "
           "cleared is drawn at twice the attempts made).\n\n";
-  text += "| stage | area | attempts with a drop | cleared | all coins | tries per clear | attempts without a drop | "
-          "cleared without the drop |\n|---|---|---|---|---|---|---|---|\n";
+  text +=
+      "| stage | area | attempts with a drop | cleared | all coins | tries per clear | attempts without a drop | "
+      "cleared without the drop |\n|---|---|---|---|---|---|---|---|\n";
   int faults = 0;
   for (const StageFigures& s : stages) {
     std::snprintf(line, sizeof line, "| %s | %s | %d | %s | %s | %.0f%s | %d | %d |\n", s.label.c_str(),
@@ -85,8 +86,8 @@ bool LabReport::writePlot(const std::string& path, const std::vector<StageFigure
   const double decades = std::ceil(std::log10(most));
   auto yOf = [&](double tries) { return top + plotHeight * (1 - std::log10(std::max(1.0, tries)) / decades); };
 
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width),
-                                                        static_cast<int>(height));
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width), static_cast<int>(height));
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);

@@ -27,7 +27,7 @@ struct LabRun {
   unsigned long long seed = 0;
   int attemptsPerStage = 0;
   int workers = 0;
-  double seconds = 0;   // wall time of the plays
+  double seconds = 0;  // wall time of the plays
   int totalAttempts = 0;
   std::string command;
   std::string plotName;  // the PNG's file name, beside the Markdown

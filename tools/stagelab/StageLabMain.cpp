@@ -93,7 +93,8 @@ int runWorker(const Options& o, const std::vector<AtlasPlan::Entry>& stages, con
   const fs::path dir = fs::path(o.work) / ("worker_" + std::to_string(worker));
   fs::create_directories(dir / "data");
   // The game and the script runner talk a lot; the parent reads the result file only.
-  if (!std::freopen((dir / "game.log").c_str(), "w", stdout) || !std::freopen((dir / "game.log").c_str(), "a", stderr)) {
+  if (!std::freopen((dir / "game.log").c_str(), "w", stdout) ||
+      !std::freopen((dir / "game.log").c_str(), "a", stderr)) {
     return 1;
   }
   std::ofstream results(dir / "results.txt");
@@ -253,8 +254,8 @@ int main(int argc, char** argv) {
   std::printf("tavisu_stagelab: %d attempts in %.1f s (%.0f/s) over %d workers; %d cleared without the drop; %s\n",
               played, seconds, played / seconds, o.workers, faults, o.out.c_str());
   for (const StageFigures& f : figures) {
-    std::printf("  %-9s clear %5.1f %%  coins %5.1f %%  no-drop clears %d/%d\n", f.label.c_str(),
-                f.clearShare() * 100, f.coinShare() * 100, f.noDropClears, f.noDropAttempts);
+    std::printf("  %-9s clear %5.1f %%  coins %5.1f %%  no-drop clears %d/%d\n", f.label.c_str(), f.clearShare() * 100,
+                f.coinShare() * 100, f.noDropClears, f.noDropAttempts);
   }
   return 0;
 }

@@ -7,9 +7,9 @@
 #include "draw/DrawNode.h"
 
 namespace {
-constexpr float kChevronGap = 96;     // between chevrons, along and across the wind
-constexpr float kChevronSize = 18;    // half the length of a chevron's arm
-constexpr float kDriftSpeed = 90;     // points per second
+constexpr float kChevronGap = 96;   // between chevrons, along and across the wind
+constexpr float kChevronSize = 18;  // half the length of a chevron's arm
+constexpr float kDriftSpeed = 90;   // points per second
 constexpr float kDash = 18, kDashGap = 12;
 const engine::Color4F kBandFill(0.75f, 0.9f, 1.0f, 0.28f);
 const engine::Color4F kBandEdge(0.45f, 0.72f, 0.95f, 0.55f);

@@ -27,8 +27,6 @@ int Coin::getCoinId() const {
   return id > 0 && id <= std::numeric_limits<int>::max() ? static_cast<int>(id) : 0;
 }
 
-engine::Rect Coin::getNodeBoundingBox() const {
-  return objectNode ? objectNode->getBoundingBox() : engine::Rect();
-}
+engine::Rect Coin::getNodeBoundingBox() const { return objectNode ? objectNode->getBoundingBox() : engine::Rect(); }
 
 void Coin::playDamageAnimation() { removeBodyAndPlay(kLayout, "get"); }

@@ -12,9 +12,7 @@
 
 const char* const GameObject::kObjectNodeName = "enemy";
 
-float GameObject::fieldBaseY() {
-  return ScreenShape::isShort() ? 227.0f : 360.0f;
-}
+float GameObject::fieldBaseY() { return ScreenShape::isShort() ? 227.0f : 360.0f; }
 
 engine::Vec2 GameObject::footprintOffset(float w, float h) {
   return engine::Vec2((1 - w / 2) * kTileSize, (1 - h / 2) * kTileSize);

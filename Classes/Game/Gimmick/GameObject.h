@@ -15,7 +15,6 @@ class GimmickProperties;
 // The kinds (GameObject::kBlackHole ...) come from GimmickCatalog, their one definition.
 class GameObject : public engine::Node, public GimmickCatalog {
  public:
-
   // Name of the visible node that carries a gimmick's body.
   static const char* const kObjectNodeName;
   // Tile size of the stage grid.

@@ -7,8 +7,7 @@
 
 const char* const GimmickBody::kBodyListFile = "game_res/physics/tavisu.plist";
 
-bool GimmickBody::attachListBody(engine::Node* node, const std::string& bodyName, float mass,
-                                 const std::string& kind) {
+bool GimmickBody::attachListBody(engine::Node* node, const std::string& bodyName, float mass, const std::string& kind) {
   PEShapeCache* cache = PEShapeCache::getInstance();
   cache->addBodysWithFile(kBodyListFile);
   engine::PhysicsBody* body = cache->getPhysicsBodyByName(bodyName);

@@ -5,7 +5,7 @@
 namespace engine {
 class Node;
 class ParticleSystem;
-}
+}  // namespace engine
 
 // How gimmicks get their look from layout files and play their timelines.
 class GimmickLayout {

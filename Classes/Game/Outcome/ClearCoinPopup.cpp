@@ -51,7 +51,8 @@ void ClearCoinPopup::showCoinPopup(Next next) {
   }
   engine::Node* popup = ResultPopupLayout::addPopup(scene, kLayout, "");
   for (const auto& held : outcome.getCoinStatesAtStart()) {
-    if (held.second) ResultPopupLayout::play(kCoinLayout, CsbUtil::findTarget(popup, slotPath(held.first)), "normal", nullptr);
+    if (held.second)
+      ResultPopupLayout::play(kCoinLayout, CsbUtil::findTarget(popup, slotPath(held.first)), "normal", nullptr);
   }
   showBalance(popup);
   engine::WeakRef<engine::Node> weak(popup);

@@ -19,26 +19,37 @@ GameManager& model() { return *GameManager::getInstance(); }
 
 const char* pathOf(int id) {
   switch (id) {
-    case ResultButtons::kCancel: return "//alert_button_cancel";
+    case ResultButtons::kCancel:
+      return "//alert_button_cancel";
     case ResultButtons::kCloseShareIncentive:
     case ResultButtons::kCloseUnlock:
     case ResultButtons::kCloseVideoAdIncentive:
-    case ResultButtons::kCloseWarning: return "//button_close";
-    case ResultButtons::kGacha: return "//button_gacha";
-    case ResultButtons::kRetry: return "//button_retry";
-    case ResultButtons::kMovie: return "//button_movie";
-    case ResultButtons::kNext: return "//button_next";
-    case ResultButtons::kSend: return "//alert_button_send";
-    case ResultButtons::kShare: return "//button_share";
-    case ResultButtons::kBack: return "//button_back";
-    case ResultButtons::kTwitter: return "//button_twitter";
+    case ResultButtons::kCloseWarning:
+      return "//button_close";
+    case ResultButtons::kGacha:
+      return "//button_gacha";
+    case ResultButtons::kRetry:
+      return "//button_retry";
+    case ResultButtons::kMovie:
+      return "//button_movie";
+    case ResultButtons::kNext:
+      return "//button_next";
+    case ResultButtons::kSend:
+      return "//alert_button_send";
+    case ResultButtons::kShare:
+      return "//button_share";
+    case ResultButtons::kBack:
+      return "//button_back";
+    case ResultButtons::kTwitter:
+      return "//button_twitter";
   }
   return nullptr;
 }
 
 std::string warningText(int remaining) {
   char text[256];
-  std::snprintf(text, sizeof text, "このエリアのステージを\nあと%dステージクリアすると\n次のエリアが解放されます", remaining);
+  std::snprintf(text, sizeof text, "このエリアのステージを\nあと%dステージクリアすると\n次のエリアが解放されます",
+                remaining);
   return text;
 }
 }  // namespace
@@ -53,19 +64,44 @@ bool ResultButtons::bind(int id, engine::Node* root) {
   if (!buttons->addBtnDefaultInfo(id, root, path)) return false;
   std::function<void()> handler;
   switch (id) {
-    case kCancel: handler = [this] { pushCancel(); }; break;
-    case kCloseShareIncentive: handler = [this] { pushCloseShareIncentive(); }; break;
-    case kCloseUnlock: handler = [this] { pushCloseUnlock(); }; break;
-    case kCloseVideoAdIncentive: handler = [this] { pushCloseVideoAdIncentive(); }; break;
-    case kCloseWarning: handler = [this] { pushCloseWarning(); }; break;
-    case kGacha: handler = [this] { pushGacha(); }; break;
-    case kRetry: handler = [this] { pushRetry(); }; break;
-    case kMovie: handler = [this] { pushMovie(); }; break;
-    case kNext: handler = [this] { pushNextStage(); }; break;
-    case kShare: handler = [this] { pushShare(); }; break;
-    case kBack: handler = [this] { pushStageSelect(); }; break;
-    case kTwitter: handler = [this] { pushTweet(); }; break;
-    default: return false;  // the send button is bound by the share that opens its alert
+    case kCancel:
+      handler = [this] { pushCancel(); };
+      break;
+    case kCloseShareIncentive:
+      handler = [this] { pushCloseShareIncentive(); };
+      break;
+    case kCloseUnlock:
+      handler = [this] { pushCloseUnlock(); };
+      break;
+    case kCloseVideoAdIncentive:
+      handler = [this] { pushCloseVideoAdIncentive(); };
+      break;
+    case kCloseWarning:
+      handler = [this] { pushCloseWarning(); };
+      break;
+    case kGacha:
+      handler = [this] { pushGacha(); };
+      break;
+    case kRetry:
+      handler = [this] { pushRetry(); };
+      break;
+    case kMovie:
+      handler = [this] { pushMovie(); };
+      break;
+    case kNext:
+      handler = [this] { pushNextStage(); };
+      break;
+    case kShare:
+      handler = [this] { pushShare(); };
+      break;
+    case kBack:
+      handler = [this] { pushStageSelect(); };
+      break;
+    case kTwitter:
+      handler = [this] { pushTweet(); };
+      break;
+    default:
+      return false;  // the send button is bound by the share that opens its alert
   }
   buttons->registerBtnFuncEnded(id, scene->whileAlive<engine::Ref*, ButtonVane::TouchType>(
                                         [handler](engine::Ref*, ButtonVane::TouchType) { handler(); }));

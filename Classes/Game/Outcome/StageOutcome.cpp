@@ -34,9 +34,10 @@ StageOutcome::StageOutcome(CurrentStage stage, CoinFlags coinStatesAtStart)
 int StageOutcome::requiredClearCount() {
   const int required = model().gameMaster.requiredStageClearCountForNextArea;
   if (required > 0) return required;
-  engine::log("StageOutcome: requiredStageClearCountForNextArea is %d; an area opens once all %d of the previous "
-              "area's stages are cleared",
-              required, kStagesPerArea);
+  engine::log(
+      "StageOutcome: requiredStageClearCountForNextArea is %d; an area opens once all %d of the previous "
+      "area's stages are cleared",
+      required, kStagesPerArea);
   return kStagesPerArea;
 }
 
@@ -105,9 +106,7 @@ bool StageOutcome::canShowReviewPopup() {
   return SceneVane::isTutorialGachaDone();
 }
 
-bool StageOutcome::isStageTutorialRunning() const {
-  return SceneVane::isTutorialStage() && isInTutorialStage();
-}
+bool StageOutcome::isStageTutorialRunning() const { return SceneVane::isTutorialStage() && isInTutorialStage(); }
 
 int StageOutcome::countNewCoins(const CoinFlags& coinStates) const {
   int count = 0;

@@ -45,9 +45,7 @@ StageResult::~StageResult() = default;
 
 CoinFlags StageResult::currentCoins() const { return play.coinStates ? play.coinStates() : CoinFlags(); }
 
-int StageResult::getCoinBalanceShown() const {
-  return coinPopup ? coinPopup->getCoinBalanceShown() : coinBalanceShown;
-}
+int StageResult::getCoinBalanceShown() const { return coinPopup ? coinPopup->getCoinBalanceShown() : coinBalanceShown; }
 
 engine::Node* StageResult::findResultPopup() const {
   if (engine::Node* success = scene->getChildByName(kSuccessName)) return success;

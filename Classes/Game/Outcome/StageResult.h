@@ -17,12 +17,12 @@ class Node;
 // What the result needs from the level-play scene. Functions left empty read as: the play is
 // over, no coin was collected, no cannon tutorial, no ball to renew.
 struct StagePlay {
-  CoinFlags coinStatesAtStart;              // the user record's coins when the scene was built
-  std::function<CoinFlags()> coinStates;    // the coins collected so far
-  std::function<int()> playState;           // 0 drawing, 1 ball out, 2 finished
+  CoinFlags coinStatesAtStart;            // the user record's coins when the scene was built
+  std::function<CoinFlags()> coinStates;  // the coins collected so far
+  std::function<int()> playState;         // 0 drawing, 1 ball out, 2 finished
   std::function<bool()> cannonTutorialActive;
-  std::function<void()> renewBall;          // a fresh ball with a fresh body where the old one is
-  std::string stageColor;                   // "#RRGGBB" of the stage's area
+  std::function<void()> renewBall;  // a fresh ball with a fresh body where the old one is
+  std::string stageColor;           // "#RRGGBB" of the stage's area
 };
 
 // The end of a stage on the level-play scene: the clear recorded once, the success popup with

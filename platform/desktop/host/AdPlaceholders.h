@@ -14,8 +14,8 @@ class AdPlaceholders {
   explicit AdPlaceholders(HostPresenter& presenter) : presenter_(presenter) {}
 
   // AMoAd
-  void registerInlineAd(const std::string& slot, int adSize, int horizontalAlign, int verticalAlign,
-                        int adjustMode, int offsetX, int offsetY);
+  void registerInlineAd(const std::string& slot, int adSize, int horizontalAlign, int verticalAlign, int adjustMode,
+                        int offsetX, int offsetY);
   void showInline(const std::string& slot);
   void registerInterstitial(const std::string& slot);
   void showInterstitial(const std::string& slot);

@@ -30,8 +30,7 @@ DesktopHost::DesktopHost(HostPresenter& presenter, ProcessLauncher& launcher, Op
       launcher_(launcher),
       options_(std::move(options)),
       browser_(launcher),
-      dialogs_(presenter,
-               [this](int code) { queue_.post([code] { NativeExt::CommonNativeBridge::cbReview(code); }); }),
+      dialogs_(presenter, [this](int code) { queue_.post([code] { NativeExt::CommonNativeBridge::cbReview(code); }); }),
       textField_(presenter),
       video_(
           presenter, [this](int code) { queue_.post([code] { NativeExt::AdNativeBridge::cbAd(code); }); },
@@ -95,9 +94,8 @@ void DesktopHost::installCommon() {
          [](const HostArgs& a) { return HostValue(InstalledApps::contains(a[0].asString())); });
   answer(HostMethods::kCanSatisfyIconAdOSVersion, [](const HostArgs&) { return HostValue(true); });
   on(HostMethods::kSendScreen, [this](const HostArgs& a) { analytics_.screen(a[0].asString()); });
-  on(HostMethods::kSendEvent, [this](const HostArgs& a) {
-    analytics_.event(a[0].asString(), a[1].asString(), a[2].asString());
-  });
+  on(HostMethods::kSendEvent,
+     [this](const HostArgs& a) { analytics_.event(a[0].asString(), a[1].asString(), a[2].asString()); });
   answer(HostMethods::kGetVerString, [](const HostArgs&) { return HostValue(build_settings::kAppVersion); });
   on(HostMethods::kRestartApp, [this](const HostArgs&) { queue_.post([this] { restart(); }); });
   on(HostMethods::kReloadIntent, [this](const HostArgs&) { queue_.post([this] { restart(); }); });
@@ -129,9 +127,8 @@ void DesktopHost::installShareAndNotifications() {
   on(HostMethods::kOnShareFacebook, [this](const HostArgs& a) { share("facebook", a); });
   on(HostMethods::kOnSaveImageToPhotos, [this](const HostArgs& a) { shares_.saveToPhotos(a[0].asString()); });
   on(HostMethods::kOnInitNotification, [this](const HostArgs&) { notifications_.initialize(); });
-  on(HostMethods::kOnRegisterNotificationOnce, [this](const HostArgs& a) {
-    notifications_.schedule(a[0].asFloat(), a[1].asString(), a[2].asInt());
-  });
+  on(HostMethods::kOnRegisterNotificationOnce,
+     [this](const HostArgs& a) { notifications_.schedule(a[0].asFloat(), a[1].asString(), a[2].asInt()); });
   on(HostMethods::kOnCancelAll, [this](const HostArgs&) { notifications_.cancelAll(); });
 }
 
@@ -146,7 +143,8 @@ void DesktopHost::installAdKits() {
                           a[6].asInt());
   });
   on(HostMethods::kAmoadShow, [this](const HostArgs& a) { ads_.showInline(a[0].asString()); });
-  on(HostMethods::kAmoadRegisterInterstitialAd, [this](const HostArgs& a) { ads_.registerInterstitial(a[0].asString()); });
+  on(HostMethods::kAmoadRegisterInterstitialAd,
+     [this](const HostArgs& a) { ads_.registerInterstitial(a[0].asString()); });
   on(HostMethods::kAmoadShowInterstitialAd, [this](const HostArgs& a) {
     ads_.showInterstitial(a[0].asString());
     owners_.opened(OverlayOwners::kOverlay::kInterstitial);
@@ -158,9 +156,8 @@ void DesktopHost::installAdKits() {
     ads_.showFullScreen(a[0].asString());
     if (ads_.isOverlayShown()) owners_.opened(OverlayOwners::kOverlay::kInterstitial);
   });
-  on(HostMethods::kImobileRegisterSpotInline, [this](const HostArgs& a) {
-    ads_.registerSpot("inline", a[0].asString(), a[1].asString(), a[2].asString());
-  });
+  on(HostMethods::kImobileRegisterSpotInline,
+     [this](const HostArgs& a) { ads_.registerSpot("inline", a[0].asString(), a[1].asString(), a[2].asString()); });
   answer(HostMethods::kImobileShowIcon, [this](const HostArgs& a) {
     const int handle = ads_.showIcon(a[0].asString(), a[1].asInt(), a[2].asFloat(), a[3].asFloat());
     owners_.opened(OverlayOwners::kOverlay::kIcon, handle);
@@ -174,12 +171,10 @@ void DesktopHost::installAdKits() {
   on(HostMethods::kImobileStartAll, [this](const HostArgs&) { ads_.startAll(); });
   on(HostMethods::kImobileStopAll, [this](const HostArgs&) { ads_.stopAll(); });
   // The game's area of the window: with bars beside or above the game, not the whole window.
-  answer(HostMethods::kImobileGetDisplayWidth, [this](const HostArgs&) {
-    return HostValue(gameShare(options_.displayWidth, true));
-  });
-  answer(HostMethods::kImobileGetDisplayHeight, [this](const HostArgs&) {
-    return HostValue(gameShare(options_.displayHeight, false));
-  });
+  answer(HostMethods::kImobileGetDisplayWidth,
+         [this](const HostArgs&) { return HostValue(gameShare(options_.displayWidth, true)); });
+  answer(HostMethods::kImobileGetDisplayHeight,
+         [this](const HostArgs&) { return HostValue(gameShare(options_.displayHeight, false)); });
 }
 
 void DesktopHost::installTracking() {
@@ -222,11 +217,16 @@ void DesktopHost::followScene(const void* scene) {
 
 bool DesktopHost::isShown(const OverlayOwners::Key& key) const {
   switch (key.first) {
-    case OverlayOwners::kOverlay::kTextField: return textField_.isVisible();
-    case OverlayOwners::kOverlay::kDialog: return dialogs_.current().has_value();
-    case OverlayOwners::kOverlay::kVideo: return video_.isPlaying();
-    case OverlayOwners::kOverlay::kInterstitial: return ads_.isOverlayShown();
-    case OverlayOwners::kOverlay::kIcon: return ads_.isIconShown(key.second);
+    case OverlayOwners::kOverlay::kTextField:
+      return textField_.isVisible();
+    case OverlayOwners::kOverlay::kDialog:
+      return dialogs_.current().has_value();
+    case OverlayOwners::kOverlay::kVideo:
+      return video_.isPlaying();
+    case OverlayOwners::kOverlay::kInterstitial:
+      return ads_.isOverlayShown();
+    case OverlayOwners::kOverlay::kIcon:
+      return ads_.isIconShown(key.second);
   }
   return false;
 }

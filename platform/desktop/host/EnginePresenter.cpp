@@ -218,8 +218,8 @@ Node* EnginePresenter::buildDialog(const HostDialog& dialog, std::function<void(
   float x = kPadding + buttonWidth / 2;
   for (const HostDialogButton& b : dialog.buttons) {
     const int code = b.code;
-    Button* button = makeButton(b.label, "host_dialog_button_" + std::to_string(code),
-                                Size(buttonWidth, kButtonHeight), kButtonFace, [onAnswer, code] { onAnswer(code); });
+    Button* button = makeButton(b.label, "host_dialog_button_" + std::to_string(code), Size(buttonWidth, kButtonHeight),
+                                kButtonFace, [onAnswer, code] { onAnswer(code); });
     button->setPosition(x, kPadding + kButtonHeight / 2);
     panel->addChild(button);
     x += buttonWidth + kButtonGap;

@@ -7,8 +7,7 @@ void HeadlessPresenter::showDialog(const HostDialog& dialog, std::function<void(
 
 void HeadlessPresenter::closeDialog() { dialog_.reset(); }
 
-void HeadlessPresenter::showTextField(const HostTextField& field,
-                                      std::function<void(const std::string& text)> onEdit) {
+void HeadlessPresenter::showTextField(const HostTextField& field, std::function<void(const std::string& text)> onEdit) {
   textField_ = field;
   onEdit_ = std::move(onEdit);
   keyboardReleased_ = false;

@@ -48,7 +48,8 @@ bool expectEventStep(DesktopHost& host, const Args& a, std::string& error) {
   std::optional<std::string> action;
   if (a.size() == 2) action = a[1];
   if (analytics.hasEvent(a[0], action)) return true;
-  error = "no analytics event " + a[0] + (action ? " " + *action : "") + " (" + describeEvents(analytics.events()) + ")";
+  error =
+      "no analytics event " + a[0] + (action ? " " + *action : "") + " (" + describeEvents(analytics.events()) + ")";
   return false;
 }
 
@@ -70,10 +71,8 @@ std::vector<HostScriptStep> hostScriptSteps(DesktopHost& host) {
     return [&host, step](const Args& a, std::string& error) { return step(host, a, error); };
   };
   return {
-      {"answer", bind(answerStep)},
-      {"type", bind(typeStep)},
-      {"video", bind(videoStep)},
-      {"expect event", bind(expectEventStep)},
+      {"answer", bind(answerStep)}, {"type", bind(typeStep)},
+      {"video", bind(videoStep)},   {"expect event", bind(expectEventStep)},
       {"ad", bind(adStep)},
   };
 }

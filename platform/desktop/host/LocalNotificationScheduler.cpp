@@ -32,9 +32,8 @@ void LocalNotificationScheduler::schedule(float seconds, const std::string& text
   entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; }),
                  entries_.end());
   Entry entry{id, text, engine::Clock::nowMilliseconds() + static_cast<int64_t>(delay * 1000.0)};
-  auto at = std::upper_bound(entries_.begin(), entries_.end(), entry, [](const Entry& a, const Entry& b) {
-    return a.dueMilliseconds < b.dueMilliseconds;
-  });
+  auto at = std::upper_bound(entries_.begin(), entries_.end(), entry,
+                             [](const Entry& a, const Entry& b) { return a.dueMilliseconds < b.dueMilliseconds; });
   entries_.insert(at, entry);
   engine::log("host: notification %d scheduled in %.0f s", id, delay);
   writeList();

@@ -6,8 +6,8 @@
 
 using NativeExt::AdNativeBridge;
 
-RewardedVideoPlayer::RewardedVideoPlayer(HostPresenter& presenter, std::function<void(int code)> report,
-                                         float seconds, kVideoFailure failure)
+RewardedVideoPlayer::RewardedVideoPlayer(HostPresenter& presenter, std::function<void(int code)> report, float seconds,
+                                         kVideoFailure failure)
     : presenter_(presenter), report_(std::move(report)), seconds_(seconds > 0 ? seconds : 0), failure_(failure) {}
 
 void RewardedVideoPlayer::announce() {
