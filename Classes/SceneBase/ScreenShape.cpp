@@ -8,6 +8,7 @@
 #include "scene/Director.h"
 #include "scene/Node.h"
 #include "scene/Sprite.h"
+#include "ui/PopupShade.h"
 
 namespace {
 engine::Director* director() { return engine::Director::getInstance(); }
@@ -67,10 +68,16 @@ float ScreenShape::shortfall() { return std::max(0.f, designHeight() - visibleHe
 float ScreenShape::topOffset() { return visibleHeight() - designHeight(); }
 
 namespace {
-bool isShade(const engine::Node* node) { return node->getName() == "popup_shade" || node->getName() == "front"; }
+// The layouts' full-screen shades, and the touch guard every popup gets beneath its widgets.
+bool isShade(const engine::Node* node) {
+  const std::string& name = node->getName();
+  return name == "popup_shade" || name == "front" || name == engine::PopupShade::kName;
+}
 
-void growBox(engine::Node* node, float& bottom, float& top, bool& any) {
-  if (!node->isVisible() || isShade(node)) return;
+// `transparentToo`: a node at opacity 0 counts (a popup measured before it fades in); else only
+// what shows now does (a scene's effects wait at opacity 0, far larger than what they light up).
+void growBox(engine::Node* node, float& bottom, float& top, bool& any, bool transparentToo = true) {
+  if (!node->isVisible() || isShade(node) || (!transparentToo && node->getOpacity() == 0)) return;
   const engine::Size size = node->getContentSize();
   if (size.width > 0 && size.height > 0) {
     const engine::AffineTransform t = node->getNodeToWorldTransform();
@@ -82,7 +89,7 @@ void growBox(engine::Node* node, float& bottom, float& top, bool& any) {
       any = true;
     }
   }
-  for (engine::Node* child : node->getChildren()) growBox(child, bottom, top, any);
+  for (engine::Node* child : node->getChildren()) growBox(child, bottom, top, any, transparentToo);
 }
 }  // namespace
 
@@ -98,7 +105,7 @@ float ScreenShape::fitBetween(engine::Node* parent, std::initializer_list<const 
   for (const char* name : names) {
     if (engine::Node* node = parent->getChildByName(name)) group.push_back(node);
   }
-  return fitGroup(parent, group, bottom, top);
+  return fitGroup(parent, group, bottom, top, false);
 }
 
 float ScreenShape::fitPopup(engine::Node* popup) {
@@ -108,14 +115,15 @@ float ScreenShape::fitPopup(engine::Node* popup) {
     if (!isShade(child)) group.push_back(child);
   }
   constexpr float kMargin = 10;
-  return fitGroup(popup, group, kBannerHeight + kMargin, visibleHeight() - kMargin);
+  return fitGroup(popup, group, kBannerHeight + kMargin, visibleHeight() - kMargin, true);
 }
 
-float ScreenShape::fitGroup(engine::Node* parent, const std::vector<engine::Node*>& group, float bottom, float top) {
+float ScreenShape::fitGroup(engine::Node* parent, const std::vector<engine::Node*>& group, float bottom, float top,
+                            bool transparentToo) {
   if (group.empty() || top <= bottom) return 1.f;
   float low = 0, high = 0;
   bool any = false;
-  for (engine::Node* node : group) growBox(node, low, high, any);
+  for (engine::Node* node : group) growBox(node, low, high, any, transparentToo);
   if (!any || (low >= bottom && high <= top)) return 1.f;
   const float scale = std::min(1.f, (top - bottom) / (high - low));
   // The group's middle goes to the band's middle, or as near as it may while it fits.

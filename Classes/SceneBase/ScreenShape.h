@@ -41,7 +41,8 @@ class ScreenShape {
   static void fillExtraHeight(engine::Node* layout);
 
   // Where a screen has too little height for a group of nodes (direct children of `parent`,
-  // by name): the group is scaled, uniformly and about its middle, to fit between the design
+  // by name; measured by what they show now, so effects waiting at opacity 0 do not count): the
+  // group is scaled, uniformly and about its middle, to fit between the design
   // heights `bottom` and `top` (world points), and moved inside them. The nodes move into one
   // new child of `parent` that holds the scale, so their own animations keep running. Nothing
   // happens when the group already fits. Returns the scale applied (1: none).
@@ -54,5 +55,6 @@ class ScreenShape {
   static bool shownBox(engine::Node* node, float& bottom, float& top);
 
  private:
-  static float fitGroup(engine::Node* parent, const std::vector<engine::Node*>& group, float bottom, float top);
+  static float fitGroup(engine::Node* parent, const std::vector<engine::Node*>& group, float bottom, float top,
+                        bool transparentToo);
 };
