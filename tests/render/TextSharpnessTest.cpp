@@ -109,6 +109,20 @@ double inkDifference(const Image& a, const Image& b) {
   return count ? static_cast<double>(sum) / count : 0;
 }
 
+// The picture a nearest-pixel scale of `big` to `width` x `height` gives.
+Image nearest(const Image& big, int width, int height) {
+  Image small(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int bx = x * big.getWidth() / width, by = y * big.getHeight() / height;
+      for (int c = 0; c < 4; ++c) {
+        small.pixels()[(y * width + x) * 4 + c] = big.pixels()[(by * big.getWidth() + bx) * 4 + c];
+      }
+    }
+  }
+  return small;
+}
+
 TEST(TextSharpnessTest, SmallKanjiAtTheDefaultWindowMatchTheLineDrawnTwiceAsLargeAndFilteredDown) {
   if (FontRenderer::getInstance().getFontPath().empty()) GTEST_SKIP() << "no Japanese font on this machine";
   const Image shown = drawLine(540);
@@ -121,7 +135,12 @@ TEST(TextSharpnessTest, SmallKanjiAtTheDefaultWindowMatchTheLineDrawnTwiceAsLarg
     crop(reference).saveToPNG(std::string(dir) + "/reference.png");
   }
   EXPECT_LT(difference, 16.0) << "the line drawn at its size on screen";
-  std::printf("ink difference %.2f\n", difference);
+  // What a text drawn at design size and scaled to the window by nearest pixel looks like: its
+  // lost strokes put it far further from the reference.
+  const Image designSized = drawLine(960);
+  const double sampled = inkDifference(nearest(designSized, shown.getWidth(), shown.getHeight()), reference);
+  EXPECT_LT(difference * 1.5, sampled) << "no sharper than the design-size line sampled down";
+  std::printf("ink difference %.2f; the design-size line sampled down %.2f\n", difference, sampled);
 }
 
 }  // namespace
