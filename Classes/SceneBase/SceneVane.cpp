@@ -80,13 +80,20 @@ void SceneVane::moveScene(kSceneType type) {
 }
 
 bool SceneVane::replaceSceneWith(kSceneType target, bool fade) {
+  engine::Director* director = engine::Director::getInstance();
+  // Another screen is already on its way in (a script's open, the shell): this one is leaving and
+  // must not take the player elsewhere in the same frame.
+  if (engine::Scene* pending = director->getNextScene(); pending && pending != getParent()) {
+    engine::log("SceneVane::replaceSceneWith: another screen replaces this one first; no move to %d",
+                static_cast<int>(target));
+    return false;
+  }
   engine::Scene* next = createSceneOfType(target);
   if (!next) {
     engine::log("SceneVane::replaceSceneWith: no scene of type %d yet; staying", static_cast<int>(target));
     cancelMoveScene();
     return false;
   }
-  engine::Director* director = engine::Director::getInstance();
   if (fade) {
     director->replaceSceneWithFade(next, 1.0f);
   } else {

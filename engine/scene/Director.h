@@ -69,6 +69,8 @@ class Director {
   void replaceScene(Scene* scene);
   // Fade through `color` over `duration` seconds, then the new scene runs.
   void replaceSceneWithFade(Scene* scene, float duration);
+  // The scene a replacement asked for this frame will bring (a fade while it fades); null when none.
+  Scene* getNextScene() const { return nextScene_; }
   Scene* getRunningScene() const { return runningScene_; }
 
   // One frame: scheduled steps and actions, pending scene change, drawing.
