@@ -532,7 +532,9 @@ void GameScene::showPausePopup() {
   engine::Node* popup = model()->getNodeFromCachedCsbData(kPauseFile);
   const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
   popup->setPosition(visible.width / 2, visible.height / 2);
-  addPopup(popup, kPopupDepth, kPauseName);
+  // Above the tutorials' dialogs and hands too: nothing of them answers while the game is paused,
+  // and on tall screens the cannon tutorial's dialog would lie over the pause buttons.
+  addPopup(popup, StageTutorial::kOverlayDepth + 1, kPauseName);
   model()->setIsPause(true);
   registerButton(kButtonResume, popup, "//button_resume", &GameScene::pushResume);
   registerButton(kButtonStageSelectFromPause, popup, "//button_back", &GameScene::pushStageSelectFromPause);
