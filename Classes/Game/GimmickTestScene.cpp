@@ -3,6 +3,7 @@
 #include "Game/BallLauncher.h"
 #include "Game/Gimmick/GameObject.h"
 #include "Game/Gimmick/ObjectState.h"
+#include "Game/StageBounds.h"
 #include "Manager/GameManager.h"
 #include "base/Log.h"
 #include "physics/PhysicsBody.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr float kFieldHeight = 1056;
+constexpr float kFieldHeight = StageBounds::kFieldHeight;
 constexpr float kGameSpeed = 6;
 const engine::Vec2 kGravity(0, -50);
 const engine::Vec2 kBallStart(480, 700);  // field coordinates

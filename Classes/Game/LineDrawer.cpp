@@ -4,13 +4,14 @@
 
 #include "Game/Gimmick/GameObject.h"
 #include "Game/PlaySettings.h"
+#include "Game/StageBounds.h"
 #include "SceneBase/SoundManager.h"
 #include "draw/DrawNode.h"
 #include "physics/PhysicsBody.h"
 
 namespace {
 
-constexpr float kFieldHeight = 1056.0f;
+constexpr float kFieldHeight = StageBounds::kFieldHeight;
 const engine::Color4F kLineColor(1.0f, 0.5f, 0.0f, 1.0f);
 const char* const kDrawSoundTimer = "LineDrawer.drawSound";
 

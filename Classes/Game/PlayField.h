@@ -4,6 +4,7 @@
 
 #include "Game/PlaySettings.h"
 #include "Game/StageAreas.h"
+#include "Game/StageBounds.h"
 #include "Manager/UserRecords.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ class GameObject;
 struct PlayField {
   enum PlayState { kPlayDrawing = 0, kPlayReleased = 1, kPlayFinished = 2 };
   static constexpr const char* kBallName = "ball";
-  static constexpr float kFieldHeight = 1056.0f;
+  static constexpr float kFieldHeight = StageBounds::kFieldHeight;
   // Sounds that repeat at most once per interval; closed while their interval runs.
   struct SoundGates {
     bool wind = true;

@@ -15,12 +15,13 @@
 #include "ContactSheet.h"
 #include "DesktopApp.h"
 #include "Game/Gimmick/GameObject.h"
+#include "Game/StageBounds.h"
 #include "scene/Director.h"
 
 namespace {
 constexpr const char* kUsage =
     "tavisu_atlas [--content DIR] [--resources DIR] [--work DIR] [--thumbnail WIDTH] [--columns N] [--lab CSV] OUT.png";
-constexpr float kFieldHeight = 1056;
+constexpr float kFieldHeight = StageBounds::kFieldHeight;
 constexpr float kCharacterRoom = 170;  // the character stands above the field
 
 struct Options {
