@@ -1,7 +1,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "Game/GameScene.h"
 #include "Manager/GameManager.h"
@@ -24,9 +26,10 @@ bool prepare() {
   engine::FileUtils& files = engine::FileUtils::getInstance();
   files.setSearchPaths({TAVISU_RESOURCES_DIR});
   // No writable directory: a local map file there would replace the input.
-  char folder[] = "/tmp/tavisu-stage-fuzz-XXXXXX";
-  if (!mkdtemp(folder)) std::abort();
-  files.setWritablePath(std::string(folder) + "/");
+  std::error_code error;
+  std::string folder = (std::filesystem::temp_directory_path(error) / "tavisu-stage-fuzz-XXXXXX").string();
+  if (error || !mkdtemp(folder.data())) std::abort();
+  files.setWritablePath(folder + "/");
   engine::AudioEngine::getInstance().useRecordingBackend();
   return true;
 }
