@@ -4,42 +4,12 @@
 
 #include <algorithm>
 
+#include "SheetDrawing.h"
+
 namespace {
 constexpr int kGap = 12;
 constexpr int kLabelHeight = 30;
 
-// Draws the picture's band scaled into the frame at (x, y); false when it cannot be read.
-bool drawThumbnail(cairo_t* cr, const std::string& path, ContactSheet::Band band, double x, double y, double w,
-                   double h) {
-  cairo_surface_t* picture = cairo_image_surface_create_from_png(path.c_str());
-  const bool ok = cairo_surface_status(picture) == CAIRO_STATUS_SUCCESS;
-  if (ok) {
-    const double pw = cairo_image_surface_get_width(picture);
-    const double ph = cairo_image_surface_get_height(picture);
-    const double bandTop = band.top * ph;
-    const double bandHeight = std::max(1.0, (band.bottom - band.top) * ph);
-    cairo_save(cr);
-    cairo_rectangle(cr, x, y, w, h);
-    cairo_clip(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, w / pw, h / bandHeight);
-    cairo_set_source_surface(cr, picture, 0, -bandTop);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
-    cairo_paint(cr);
-    cairo_restore(cr);
-  }
-  cairo_surface_destroy(picture);
-  if (!ok) {
-    cairo_set_source_rgb(cr, 0.8, 0.8, 0.8);
-    cairo_rectangle(cr, x, y, w, h);
-    cairo_fill(cr);
-  }
-  cairo_set_source_rgb(cr, 0.2, 0.2, 0.25);
-  cairo_set_line_width(cr, 1);
-  cairo_rectangle(cr, x + 0.5, y + 0.5, w - 1, h - 1);
-  cairo_stroke(cr);
-  return ok;
-}
 }  // namespace
 
 ContactSheet::ContactSheet(int thumbnailWidth, int cellsPerRow, Band band)
@@ -72,16 +42,9 @@ bool ContactSheet::write(const std::string& path, std::string& error) const {
     cairo_move_to(cr, x + 2, y + kLabelHeight - 9);
     cairo_show_text(cr, cells_[i].label.c_str());
     for (size_t p = 0; p < cells_[i].pictures.size(); ++p) {
-      drawThumbnail(cr, cells_[i].pictures[p], band_, x + p * (thumbnailWidth_ + kGap / 2), y + kLabelHeight,
-                    thumbnailWidth_, thumbnailHeight);
+      SheetDrawing::framedPicture(cr, cells_[i].pictures[p], x + p * (thumbnailWidth_ + kGap / 2), y + kLabelHeight,
+                                  thumbnailWidth_, thumbnailHeight, band_.top, band_.bottom);
     }
   }
-  cairo_destroy(cr);
-  const cairo_status_t status = cairo_surface_write_to_png(sheet, path.c_str());
-  cairo_surface_destroy(sheet);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    error = path + ": " + cairo_status_to_string(status);
-    return false;
-  }
-  return true;
+  return SheetDrawing::writePng(sheet, cr, path, error);
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "SheetDrawing.h"
+
 namespace {
 constexpr int kGap = 10;
 constexpr int kLabelHeight = 28;
@@ -20,27 +22,6 @@ double widthAt(const std::string& path, double height, double fallback) {
   return width;
 }
 
-void drawPicture(cairo_t* cr, const std::string& path, double x, double y, double w, double h) {
-  cairo_surface_t* picture = cairo_image_surface_create_from_png(path.c_str());
-  if (cairo_surface_status(picture) == CAIRO_STATUS_SUCCESS) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, w / cairo_image_surface_get_width(picture), h / cairo_image_surface_get_height(picture));
-    cairo_set_source_surface(cr, picture, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
-    cairo_paint(cr);
-    cairo_restore(cr);
-  } else {
-    cairo_set_source_rgb(cr, 0.8, 0.8, 0.8);
-    cairo_rectangle(cr, x, y, w, h);
-    cairo_fill(cr);
-  }
-  cairo_surface_destroy(picture);
-  cairo_set_source_rgb(cr, 0.2, 0.2, 0.25);
-  cairo_set_line_width(cr, 1);
-  cairo_rectangle(cr, x + 0.5, y + 0.5, w - 1, h - 1);
-  cairo_stroke(cr);
-}
 }  // namespace
 
 ScreenSheet::ScreenSheet(std::vector<std::string> rowLabels, int pictureHeight)
@@ -81,16 +62,9 @@ bool ScreenSheet::write(const std::string& path, std::string& error) const {
     for (size_t r = 0; r < rows_.size() && r < columns_[c].pictures.size(); ++r) {
       const std::string& picture = columns_[c].pictures[r];
       const double w = widthAt(picture, pictureHeight_, widths[c]);
-      drawPicture(cr, picture, x, kGap + kLabelHeight + r * (pictureHeight_ + kGap), w, pictureHeight_);
+      SheetDrawing::framedPicture(cr, picture, x, kGap + kLabelHeight + r * (pictureHeight_ + kGap), w, pictureHeight_);
     }
     x += widths[c] + kGap;
   }
-  cairo_destroy(cr);
-  const cairo_status_t status = cairo_surface_write_to_png(sheet, path.c_str());
-  cairo_surface_destroy(sheet);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    error = path + ": " + cairo_status_to_string(status);
-    return false;
-  }
-  return true;
+  return SheetDrawing::writePng(sheet, cr, path, error);
 }
