@@ -11,6 +11,7 @@
 
 #include "draw/ClippingNode.h"
 #include "draw/DrawNode.h"
+#include "FrameCapture.h"
 #include "render/Image.h"
 #include "render/NullRenderBackend.h"
 #include "render/Renderer.h"
@@ -146,19 +147,7 @@ const std::vector<Scenery>& sceneries() {
 }
 
 Image render(std::unique_ptr<RenderBackend> backend, const Scenery& scenery) {
-  Director* director = Director::getInstance();
-  director->reset();
-  director->setRenderBackend(std::move(backend));
-  director->setDesignResolutionSize(960, 1704);
-  Scene* scene = Scene::create();
-  scenery.build(scene);
-  director->runWithScene(scene);
-  Image frame;
-  director->captureNextFrame([&frame](const Image& image) { frame = image; });
-  director->mainLoop(1.f / 60);
-  director->reset();
-  director->setRenderBackend(std::make_unique<NullRenderBackend>());
-  return frame;
+  return testing_support::captureOneFrame(std::move(backend), [&scenery](Scene* scene) { scenery.build(scene); });
 }
 
 struct Difference {

@@ -6,10 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "FrameCapture.h"
 #include "render/Image.h"
-#include "render/NullRenderBackend.h"
 #include "render/SoftwareRenderBackend.h"
-#include "scene/Director.h"
 #include "scene/Scene.h"
 #include "ui/FontRenderer.h"
 #include "ui/Text.h"
@@ -24,22 +23,13 @@ const char* const kLine = "苦手な雨の日に生まれた子";
 // The line at design size 32 (18 pixels at the default 540-wide window), white on black, in a
 // window of the given width at 9:16.
 Image drawLine(int width) {
-  Director* director = Director::getInstance();
-  director->reset();
-  director->setRenderBackend(std::make_unique<SoftwareRenderBackend>(width, width * 16 / 9));
-  director->setDesignResolutionSize(960, 1704);
-  Scene* scene = Scene::create();
-  Text* label = Text::create(kLine, 32);
-  label->setAnchorPoint(Vec2(0, 0));
-  label->setPosition(64, 800);
-  scene->addChild(label);
-  director->runWithScene(scene);
-  Image frame;
-  director->captureNextFrame([&frame](const Image& image) { frame = image; });
-  director->mainLoop(1.f / 60);
-  director->reset();
-  director->setRenderBackend(std::make_unique<NullRenderBackend>());
-  return frame;
+  return testing_support::captureOneFrame(std::make_unique<SoftwareRenderBackend>(width, width * 16 / 9),
+                                          [](Scene* scene) {
+                                            Text* label = Text::create(kLine, 32);
+                                            label->setAnchorPoint(Vec2(0, 0));
+                                            label->setPosition(64, 800);
+                                            scene->addChild(label);
+                                          });
 }
 
 // Each 2 x 2 block of `big` averaged into one pixel.
