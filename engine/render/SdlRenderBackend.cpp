@@ -64,9 +64,8 @@ bool rectanglesKeepTheirLook(bool textured, const float* xy, const float* uv, co
 // Smooth scaling is free on a GPU; SDL's software renderer and a GL driver that rasterizes on the
 // processor (a virtual display's) would pay half as much again for every frame, so they keep the
 // nearest texel.
-bool drawsOnGpu(SDL_Renderer* renderer) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0) return false;
+bool drawsOnGpu(const SDL_RendererInfo& info) {
+  if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) return false;
   bool gpu = true;
   if (std::strncmp(info.name, "opengl", 6) == 0) {
     using GetString = const unsigned char* (*)(unsigned int);
@@ -135,10 +134,10 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(void* sdlWin
     log("SdlRenderBackend: cannot create a renderer: %s", SDL_GetError());
     return nullptr;
   }
-  backend->impl_->linearFiltering = drawsOnGpu(backend->impl_->renderer);
   SDL_RendererInfo info;
-  backend->impl_->software =
-      SDL_GetRendererInfo(backend->impl_->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  const bool known = SDL_GetRendererInfo(backend->impl_->renderer, &info) == 0;
+  backend->impl_->software = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  backend->impl_->linearFiltering = known && drawsOnGpu(info);
   return backend;
 }
 
