@@ -95,7 +95,7 @@ int64_t SoundLength::millisecondsOfFile(const std::string& soundName) {
   const std::string path = resolveAudioFile(soundName);
   if (path.empty()) return -1;
   bool ok = false;
-  const Bytes bytes = FileUtils::getInstance().getDataFromFile(path, &ok);
+  const Bytes bytes = FileUtils::readFile(path, &ok);  // already a full path
   return ok ? millisecondsOf(bytes) : -1;
 }
 
