@@ -1,9 +1,6 @@
 #include "render/TextureCache.h"
 
 #include <algorithm>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <utility>
 #include <vector>
 
@@ -15,14 +12,7 @@
 
 namespace engine {
 
-TextureCache::TextureCache() {
-#ifdef __GLIBC__
-  // Pictures are megabytes each. As mappings of their own, freed ones go back to the system at
-  // once; glibc would otherwise raise this bound as they are freed and keep later ones in the
-  // heap, which does not shrink, so a session's memory would stay at its highest screen.
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
-}
+TextureCache::TextureCache() = default;
 
 TextureCache::~TextureCache() { removeAllTextures(); }
 
