@@ -25,9 +25,11 @@ void onReadFailure(const std::string& table, int code) {
 void MasterDataStale::watchReads() { sqliteDAO::setReadFailureObserver(&onReadFailure); }
 
 void MasterDataStale::mark(const std::string& what, const std::string& reason) {
+  GameManager* model = GameManager::getInstance();
+  // Marked already (or nothing stored yet): a damaged table read again costs no second write.
+  if (model->userStatus.versionNumber == 0) return;
   engine::log("MasterData: %s: %s; the stored master data is stale and is downloaded again at the next start",
               what.c_str(), reason.c_str());
-  GameManager* model = GameManager::getInstance();
   model->userStatus.versionNumber = 0;
   model->setDirty(UserDataType::kUserStatus);
   // At once, not only with the next save: the mark must outlive a crash on the broken data.
