@@ -308,7 +308,7 @@ void GameScene::updateNavigationCoinCount() {
   CsbUtil::attachText(background, "//label_coin", engine::formatString("%d/%d", collected, total));
 }
 
-bool GameScene::isInTutorialStage() const { return !field.isEventStage && field.stageId >= 1 && field.stageId <= 3; }
+bool GameScene::isInTutorialStage() const { return field.stage().isTutorialStage(); }
 
 int GameScene::getCharacterId() {
   const int id = model()->userStatus.characterId;

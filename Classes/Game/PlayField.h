@@ -5,6 +5,7 @@
 #include "Game/PlaySettings.h"
 #include "Game/StageAreas.h"
 #include "Game/StageBounds.h"
+#include "Manager/CurrentStage.h"
 #include "Manager/UserRecords.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ struct PlayField {
   PlaySettings settings;
   int stageId = 0;
   int isEventStage = 0;
+  CurrentStage stage() const { return {isEventStage ? StageType::kEvent : StageType::kNormal, stageId}; }
   int characterId = 1;  // the equipped character (1-based)
   float ballStartX = 0;
   int playState = kPlayDrawing;

@@ -28,7 +28,7 @@ std::string wordOf(const std::string& key) {
 StageTutorial::StageTutorial(engine::Node* layer, const PlayField& field) : layer(layer), field(field) {}
 
 bool StageTutorial::isInStageTutorial() const {
-  return SceneVane::isTutorialStage() && !field.isEventStage && field.stageId >= 1 && field.stageId <= 3;
+  return SceneVane::isTutorialStage() && field.stage().isTutorialStage();
 }
 
 engine::Node* StageTutorial::getLayer() const { return layer->getChildByName(kLayerName); }

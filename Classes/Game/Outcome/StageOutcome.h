@@ -23,7 +23,7 @@ class StageOutcome {
   int getNextStageId() const;
   static bool canShowReviewPopup();
   // Normal stages 1 to 3 teach the game while the tutorial progress is at them.
-  bool isInTutorialStage() const { return !isEventStage() && stage.id >= 1 && stage.id <= 3; }
+  bool isInTutorialStage() const { return stage.isTutorialStage(); }
   bool isStageTutorialRunning() const;
 
   // Coins marked in `coinStates` that the record did not hold at the start.
