@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "SheetDrawing.h"
+
 namespace {
 std::string percent(double share) {
   char text[16];
@@ -129,9 +131,5 @@ bool LabReport::writePlot(const std::string& path, const std::vector<StageFigure
   cairo_set_font_size(cr, 11);
   cairo_move_to(cr, left, height - 12);
   cairo_show_text(cr, "areas 1-4 coloured, events grey; a red dot: cleared without the drop");
-  cairo_destroy(cr);
-  const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(surface);
-  if (!written) error = path + ": cannot be written";
-  return written;
+  return SheetDrawing::writePng(surface, cr, path, error);
 }

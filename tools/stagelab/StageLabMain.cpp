@@ -176,8 +176,10 @@ int main(int argc, char** argv) {
     for (size_t s = 0; s < stages.size(); ++s) jobs.push_back({s, i});
   }
   o.work = fs::absolute(o.work).string();
+  // Only the lab's own folders are cleared: --work may name a folder that holds other things.
   std::error_code fault;
-  fs::remove_all(o.work, fault);
+  for (const char* own : {"faults", "clears"}) fs::remove_all(fs::path(o.work) / own, fault);
+  for (int w = 0; w < kMostWorkers; ++w) fs::remove_all(fs::path(o.work) / ("worker_" + std::to_string(w)), fault);
   fs::create_directories(fs::path(o.work) / "faults", fault);
   fs::create_directories(fs::path(o.work) / "clears", fault);
 
