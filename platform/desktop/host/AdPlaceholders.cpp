@@ -77,14 +77,6 @@ bool AdPlaceholders::isIconShown(int handle) const {
   return it != icons_.end() && it->second;
 }
 
-std::vector<int> AdPlaceholders::shownIcons() const {
-  std::vector<int> handles;
-  for (const auto& [handle, visible] : icons_) {
-    if (visible) handles.push_back(handle);
-  }
-  return handles;
-}
-
 void AdPlaceholders::reset() {
   closeOverlay();
   for (const auto& icon : icons_) presenter_.removeIconAd(icon.first);

@@ -36,8 +36,6 @@ class AdPlaceholders {
   // The label of the interstitial or full-screen ad on screen; "" when none is.
   const std::string& overlayLabel() const { return overlayLabel_; }
   bool isIconShown(int handle) const;
-  // Icon ads that are shown, by handle.
-  std::vector<int> shownIcons() const;
   // Everything closed and every registration forgotten, as in a new process.
   void reset();
 
