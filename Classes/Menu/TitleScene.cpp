@@ -97,7 +97,7 @@ void TitleScene::setUpBanner() {
 }
 
 void TitleScene::updateBanner() {
-  if (!banner.load(model()->bannerImage)) return;
+  if (!banner.load(model()->bannerImage, "the title banner")) return;
   auto* button = dynamic_cast<engine::Button*>(CsbUtil::findTarget(background(), "//banner"));
   if (!button) return;
   const engine::Size size = banner.getPictureSize();

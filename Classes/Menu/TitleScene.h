@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "Menu/TitleBannerPicture.h"
+#include "SceneBase/Base64Picture.h"
 #include "SceneBase/ButtonVaneAdapter.h"
 #include "SceneBase/SceneVane.h"
 
@@ -64,6 +64,6 @@ class TitleScene : public SceneVane, private ButtonVaneAdapter<int> {
   // Plays "hide" with the button locked, then unlocks it and moves.
   void leaveBy(int buttonId, kSceneType target);
 
-  TitleBannerPicture banner;
+  Base64Picture banner;    // the promotion banner the master data carries
   int leavingButton = -1;  // the menu button whose "hide" is playing
 };

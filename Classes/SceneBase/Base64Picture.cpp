@@ -5,6 +5,7 @@
 
 #include "base/Log.h"
 #include "render/Image.h"
+#include "render/OutsidePicture.h"
 #include "render/Texture2D.h"
 #include "scene/Sprite.h"
 #include "tilemap/TileDataDecoder.h"
@@ -12,13 +13,14 @@
 Base64Picture::Base64Picture() = default;
 Base64Picture::~Base64Picture() = default;
 
-bool Base64Picture::load(const std::string& base64) {
+bool Base64Picture::load(const std::string& base64, const char* what) {
+  if (base64.empty()) return false;
   std::vector<uint8_t> bytes;
   std::string error;
   engine::Image picture;
   engine::Texture2D* made = nullptr;
   if (engine::TileDataDecoder::decodeBase64(base64, bytes, error) && !bytes.empty() &&
-      picture.initWithData(bytes.data(), bytes.size())) {
+      engine::OutsidePicture::decode(bytes.data(), bytes.size(), &picture, what)) {
     made = engine::Texture2D::createWithImage(picture);
   }
   if (!made) {
@@ -27,6 +29,11 @@ bool Base64Picture::load(const std::string& base64) {
   }
   texture = engine::RefPtr<engine::Texture2D>(made);
   return true;
+}
+
+engine::Size Base64Picture::getPictureSize() const {
+  if (!texture) return engine::Size(0, 0);
+  return engine::Size(static_cast<float>(texture->getPixelsWide()), static_cast<float>(texture->getPixelsHigh()));
 }
 
 void Base64Picture::applyTo(engine::Sprite* sprite) const {
