@@ -11,11 +11,6 @@
 
 PlayStep::PlayStep(PlayField& field) : field(field) {}
 
-engine::Rect PlayStep::sceneRect(const engine::Rect& fieldRect) {
-  return engine::Rect(fieldRect.origin.x, fieldRect.origin.y + GameObject::fieldBaseY(), fieldRect.size.width,
-                      fieldRect.size.height);
-}
-
 bool PlayStep::intersectsCircle(const engine::Rect& rect, const engine::Vec2& centre, float radius) {
   const float nearestX = std::max(rect.getMinX(), std::min(centre.x, rect.getMaxX()));
   const float nearestY = std::max(rect.getMinY(), std::min(centre.y, rect.getMaxY()));
@@ -24,7 +19,7 @@ bool PlayStep::intersectsCircle(const engine::Rect& rect, const engine::Vec2& ce
 }
 
 engine::Vec2 PlayStep::windImpulse(const WindArea& area, const engine::Vec2& ball) {
-  const engine::Rect r = sceneRect(area.rect);
+  const engine::Rect r = GameObject::sceneRectOf(area.rect);
   const float ix = area.impulse.x, iy = area.impulse.y;
   // An area without width or height pushes nothing rather than dividing by zero.
   const float fx = r.size.width > 0 ? (ix > 0 ? r.getMaxX() - ball.x : ball.x - r.getMinX()) / r.size.width : 0;
@@ -86,7 +81,7 @@ void PlayStep::collectCoins(engine::Node* ball, StepEvents& events) {
 void PlayStep::applyWind(engine::PhysicsBody* body, const engine::Vec2& ball) {
   const float radius = field.settings.ballRadius;
   for (const WindArea& area : field.windAreas) {
-    if (!intersectsCircle(sceneRect(area.rect), ball, radius)) continue;
+    if (!intersectsCircle(GameObject::sceneRectOf(area.rect), ball, radius)) continue;
     if (field.soundGates.wind) {
       closeGate(field.soundGates.wind, kWindSoundInterval, "PlayStep.windSound");
       SoundManager::playSE("se_wind");
@@ -99,7 +94,7 @@ void PlayStep::fireTriggerAreas(const engine::Vec2& ball, StepEvents& events) {
   const float radius = field.settings.ballRadius;
   for (size_t i = 0; i < field.triggerAreas.size(); ++i) {
     TriggerArea& area = field.triggerAreas[i];
-    if (area.fired || !intersectsCircle(sceneRect(area.rect), ball, radius)) continue;
+    if (area.fired || !intersectsCircle(GameObject::sceneRectOf(area.rect), ball, radius)) continue;
     for (GameObject* gimmick : field.gimmicks) {
       auto* moving = dynamic_cast<MovingGimmick*>(gimmick);
       if (moving && moving->getGroup() == area.group) moving->setInAreaTriggered();

@@ -30,8 +30,6 @@ class PlayStep {
 
   StepEvents step(float dt);
 
-  // An area's field-space rectangle in scene space.
-  static engine::Rect sceneRect(const engine::Rect& fieldRect);
   static bool intersectsCircle(const engine::Rect& rect, const engine::Vec2& centre, float radius);
   // The push of a wind area on a ball at `ball` (scene space): full at the upwind edge, zero at
   // the downwind one.

@@ -18,12 +18,6 @@ const engine::Color4F kTriggerFill(0.62f, 0.42f, 0.95f, 0.1f);
 const engine::Color4F kTriggerEdge(0.55f, 0.35f, 0.9f, 0.85f);
 const engine::Color4F kTrack(0.3f, 0.25f, 0.45f, 0.45f);
 
-// A map area's rectangle in the scene (the field's bottom is fieldBaseY).
-engine::Rect sceneRect(const engine::Rect& fieldRect) {
-  return {fieldRect.origin.x, fieldRect.origin.y + GameObject::fieldBaseY(), fieldRect.size.width,
-          fieldRect.size.height};
-}
-
 void dashedLine(engine::DrawNode* drawing, const engine::Vec2& from, const engine::Vec2& to, float radius,
                 const engine::Color4F& color) {
   const float length = from.distance(to);
@@ -59,10 +53,12 @@ AreaLook* AreaLook::createTrigger(const engine::Rect& area) {
 void AreaLook::addTo(engine::Node& scene, const std::vector<WindArea>& windAreas,
                      const std::vector<TriggerArea>& triggerAreas, bool showWind, bool showTriggers) {
   if (showWind) {
-    for (const WindArea& area : windAreas) scene.addChild(createWind(sceneRect(area.rect), area.impulse), kDepth);
+    for (const WindArea& area : windAreas)
+      scene.addChild(createWind(GameObject::sceneRectOf(area.rect), area.impulse), kDepth);
   }
   if (showTriggers) {
-    for (const TriggerArea& area : triggerAreas) scene.addChild(createTrigger(sceneRect(area.rect)), kDepth);
+    for (const TriggerArea& area : triggerAreas)
+      scene.addChild(createTrigger(GameObject::sceneRectOf(area.rect)), kDepth);
   }
 }
 

@@ -14,6 +14,11 @@ const char* const GameObject::kObjectNodeName = "enemy";
 
 float GameObject::fieldBaseY() { return ScreenShape::isShort() ? 227.0f : 360.0f; }
 
+engine::Rect GameObject::sceneRectOf(const engine::Rect& fieldRect) {
+  return engine::Rect(fieldRect.origin.x, fieldRect.origin.y + fieldBaseY(), fieldRect.size.width,
+                      fieldRect.size.height);
+}
+
 engine::Vec2 GameObject::footprintOffset(float w, float h) {
   return engine::Vec2((1 - w / 2) * kTileSize, (1 - h / 2) * kTileSize);
 }

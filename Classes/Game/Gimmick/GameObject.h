@@ -43,6 +43,8 @@ class GameObject : public engine::Node, public GimmickCatalog {
 
   // The y of the play field's bottom edge: 227 on screens shorter than the design, else 360.
   static float fieldBaseY();
+  // A rectangle in field space (map pixels, y up from the field's bottom) in scene space.
+  static engine::Rect sceneRectOf(const engine::Rect& fieldRect);
   // From a map position to the centre of a w × h tile footprint: ((1 − w/2) × 32, (1 − h/2) × 32).
   static engine::Vec2 footprintOffset(float w, float h);
   // Scene position of a w × h tile footprint whose map position is (x, y).
