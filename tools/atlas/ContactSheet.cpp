@@ -29,12 +29,8 @@ bool ContactSheet::write(const std::string& path, std::string& error) const {
   const int width = kGap + cellsPerRow_ * (cellWidth + kGap);
   const int height = kGap + rows * (cellHeight + kGap);
 
-  cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-  cairo_t* cr = cairo_create(sheet);
-  cairo_set_source_rgb(cr, 0.96, 0.95, 0.92);
-  cairo_paint(cr);
-  cairo_select_font_face(cr, "IPAexGothic", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  cairo_set_font_size(cr, 17);
+  cairo_surface_t* sheet = nullptr;
+  cairo_t* cr = SheetDrawing::begin(width, height, &sheet);
   for (size_t i = 0; i < cells_.size(); ++i) {
     const double x = kGap + static_cast<double>(i % cellsPerRow_) * (cellWidth + kGap);
     const double y = kGap + static_cast<double>(i / cellsPerRow_) * (cellHeight + kGap);

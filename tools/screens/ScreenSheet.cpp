@@ -43,12 +43,8 @@ bool ScreenSheet::write(const std::string& path, std::string& error) const {
   }
   const int width = static_cast<int>(total);
   const int height = kGap + kLabelHeight + static_cast<int>(rows_.size()) * (pictureHeight_ + kGap);
-  cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-  cairo_t* cr = cairo_create(sheet);
-  cairo_set_source_rgb(cr, 0.96, 0.95, 0.92);
-  cairo_paint(cr);
-  cairo_select_font_face(cr, "IPAexGothic", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  cairo_set_font_size(cr, 17);
+  cairo_surface_t* sheet = nullptr;
+  cairo_t* cr = SheetDrawing::begin(width, height, &sheet);
   for (size_t r = 0; r < rows_.size(); ++r) {
     cairo_set_source_rgb(cr, 0.15, 0.15, 0.2);
     cairo_move_to(cr, kGap, kGap + kLabelHeight + r * (pictureHeight_ + kGap) + pictureHeight_ / 2.0);

@@ -2,6 +2,16 @@
 
 #include <algorithm>
 
+cairo_t* SheetDrawing::begin(int width, int height, cairo_surface_t** sheet) {
+  *sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(*sheet);
+  cairo_set_source_rgb(cr, 0.96, 0.95, 0.92);
+  cairo_paint(cr);
+  cairo_select_font_face(cr, "IPAexGothic", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, 17);
+  return cr;
+}
+
 bool SheetDrawing::framedPicture(cairo_t* cr, const std::string& path, double x, double y, double w, double h,
                                  double bandTop, double bandBottom) {
   cairo_surface_t* picture = cairo_image_surface_create_from_png(path.c_str());

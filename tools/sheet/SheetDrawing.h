@@ -6,6 +6,9 @@
 // The pieces the contact-sheet tools (the stage atlas, the screen sheet) draw alike.
 class SheetDrawing {
  public:
+  // A new sheet of width × height on the paper colour, with the labels' font chosen; the sheet
+  // goes to *sheet, the drawing context is returned (both end in writePng).
+  static cairo_t* begin(int width, int height, cairo_surface_t** sheet);
   // The PNG at `path` scaled into the box at (x, y), w × h, cut to the band from `bandTop` to
   // `bandBottom` (fractions of its height from the top), in a thin frame; a grey box when the
   // picture cannot be read (false then).
