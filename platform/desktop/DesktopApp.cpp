@@ -9,7 +9,6 @@
 
 #include "App/GameApp.h"
 #include "App/SceneTable.h"
-#include "Database/DatabaseKey.h"
 #include "BuildSettings.h"
 #include "Manager/GameManager.h"
 #include "Game/GameScene.h"
@@ -95,16 +94,6 @@ bool DesktopApp::setUpBackend(const CommandLine& options) {
 
 int DesktopApp::run(const CommandLine& options) {
   TerminationSignal::install();
-  // The database key's derivation is the longest single step of a start; it runs while the
-  // window, the host and the scripts are set up and the first screens' pictures are decoded,
-  // and the launch waits for it.
-  std::thread keyDerivation([] { DatabaseKey::rawKeyText(); });
-  struct Join {
-    std::thread& thread;
-    ~Join() {
-      if (thread.joinable()) thread.join();
-    }
-  } joinKeyDerivation{keyDerivation};
   if (!setUpFiles(options)) return 2;
   if (!setUpBackend(options)) {
     std::fprintf(stderr, "tavisu: cannot open a window (no display?); try --headless\n");
@@ -125,7 +114,6 @@ int DesktopApp::run(const CommandLine& options) {
   pendingStage_ = options.stage;
   if (!setUpRecorder(options) || !setUpStageFile(options)) return 2;
   GameApp::prepareFirstScreens();
-  keyDerivation.join();
   harness_->addFramePump([this](float) {
     if (restartPending_) restartGame();
     recordHandOver();

@@ -7,6 +7,7 @@
 #include "Database/DatabaseConnection.h"
 #include "Database/DatabaseKey.h"
 #include "Database/DatabaseSetup.h"
+#include "Database/KeyDerivation.h"
 #include "Database/TableDAO.h"
 #include "DatabaseTestSupport.h"
 #include "base/Clock.h"
@@ -41,9 +42,9 @@ TEST(DatabaseKeyTest, RawKeyIsTheCodecsHexFormDerivedFromTheSetting) {
   EXPECT_EQ(key.substr(0, 2), "x'");
   EXPECT_EQ(key.back(), '\'');
   EXPECT_TRUE(std::all_of(key.begin() + 2, key.end() - 1, [](unsigned char c) { return std::isxdigit(c); }));
-  EXPECT_EQ(key, DatabaseKey::deriveRawKeyText(build_settings::kDatabaseKey, build_settings::kDatabaseKeySalt));
-  EXPECT_NE(key, DatabaseKey::deriveRawKeyText(build_settings::kDatabaseKey, "another salt"));
-  EXPECT_NE(key, DatabaseKey::deriveRawKeyText("Zx8Qm2Lq", build_settings::kDatabaseKeySalt));
+  EXPECT_EQ(key, KeyDerivation::rawKeyText(build_settings::kDatabaseKey, build_settings::kDatabaseKeySalt));
+  EXPECT_NE(key, KeyDerivation::rawKeyText(build_settings::kDatabaseKey, "another salt"));
+  EXPECT_NE(key, KeyDerivation::rawKeyText("Zx8Qm2Lq", build_settings::kDatabaseKeySalt));
 }
 
 TEST_F(DatabaseTest, FileIsEncryptedAndOnlyOurRawKeyOpensIt) {
