@@ -82,11 +82,13 @@ bool GameApp::applicationDidFinishLaunching() {
 }
 
 void GameApp::prepareFirstScreens() {
-  // The loading screen, then the title; the trees are autoreleased, what they loaded stays cached.
-  // Their pictures decode side by side on worker threads, the loading screen's first.
-  const char* const files[] = {"loading.csb", "title_scene.csb"};
-  for (const char* file : files) engine::LayoutReader::getInstance().decodePicturesAhead(file);
-  for (const char* file : files) engine::LayoutReader::getInstance().createNode(file);
+  // Both screens' pictures decode side by side on worker threads, the loading screen's first.
+  // Only the loading screen is built here (autoreleased; what it loaded stays cached): the title's
+  // pictures go on decoding while the launch reads the database, and the title takes them when
+  // it is built.
+  engine::LayoutReader& layouts = engine::LayoutReader::getInstance();
+  for (const char* file : {"loading.csb", "title_scene.csb"}) layouts.decodePicturesAhead(file);
+  layouts.createNode("loading.csb");
 }
 
 void GameApp::registerAdKits() {
