@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev fonts-ipaexfont-gothic
   libchipmunk-dev libsqlcipher-dev libssl-dev picojson-dev libpugixml-dev zlib1g-dev
-  libboost-dev libcurl4-openssl-dev libcairo2-dev libmp3lame-dev
+  libboost-dev libcurl4-openssl-dev libjpeg62-turbo-dev libcairo2-dev libmp3lame-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless python3
 )

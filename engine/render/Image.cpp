@@ -7,6 +7,7 @@
 
 #include "base/FileUtils.h"
 #include "base/Log.h"
+#include "render/JpegDecoder.h"
 
 namespace engine {
 namespace {
@@ -77,6 +78,7 @@ void Image::prepareDecoders() {
 
 bool Image::initWithData(const uint8_t* data, size_t size) {
   if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX)) return false;
+  if (JpegDecoder::isJpeg(data, size)) return JpegDecoder::decode(data, size, width_, height_, pixels_);
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
   if (!rw) return false;
   return fromSurface(IMG_Load_RW(rw, 1), width_, height_, pixels_);

@@ -3,10 +3,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "TestSupport.h"
 #include "render/Image.h"
+#include "render/JpegDecoder.h"
 
 using namespace engine;
 
@@ -80,6 +85,85 @@ TEST(ImageDecodeTest, BytesThatAreNoPictureLeaveTheImageEmpty) {
   EXPECT_FALSE(image.initWithData(junk, sizeof junk));
   EXPECT_TRUE(image.isEmpty());
   EXPECT_EQ(image.getWidth(), 0);
+}
+
+// Our straight-to-RGBA JPEG path must give what SDL_image gives, or fail where it fails.
+bool decodeWithSdlImage(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba, int& width, int& height) {
+  SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+  if (!loaded) return false;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!converted) return false;
+  width = converted->w;
+  height = converted->h;
+  rgba.clear();
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = static_cast<const uint8_t*>(converted->pixels) + y * converted->pitch;
+    rgba.insert(rgba.end(), row, row + width * 4);
+  }
+  SDL_FreeSurface(converted);
+  return true;
+}
+
+std::vector<uint8_t> fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void expectSameAsSdlImage(const std::vector<uint8_t>& bytes, const std::string& what) {
+  std::vector<uint8_t> want;
+  int wantWidth = 0, wantHeight = 0;
+  const bool sdlDecodes = decodeWithSdlImage(bytes, want, wantWidth, wantHeight);
+  Image image;
+  ASSERT_EQ(image.initWithData(bytes.data(), bytes.size()), sdlDecodes) << what;
+  if (!sdlDecodes) {
+    EXPECT_TRUE(image.isEmpty()) << what;
+    return;
+  }
+  EXPECT_EQ(image.getWidth(), wantWidth) << what;
+  EXPECT_EQ(image.getHeight(), wantHeight) << what;
+  EXPECT_TRUE(image.pixels() == want) << what << ": pixels differ";
+}
+
+TEST(JpegDecodeTest, EveryBundledJpegDecodesAsSdlImageDoes) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(TAVISU_SOURCE_DIR "/Resources")) {
+    if (entry.path().extension() != ".jpg") continue;
+    ++count;
+    expectSameAsSdlImage(fileBytes(entry.path().string()), entry.path().string());
+  }
+  EXPECT_GT(count, 5);
+}
+
+TEST(JpegDecodeTest, DamagedJpegsFailOrDecodeAsSdlImageDoes) {
+  const std::vector<uint8_t> whole = fileBytes(TAVISU_SOURCE_DIR "/Resources/game_res/material/bg/bg_menu.jpg");
+  ASSERT_GT(whole.size(), 1000u);
+  struct Cut {
+    const char* name;
+    size_t keep;
+  };
+  for (const Cut& cut : {Cut{"signature only", 3}, Cut{"header only", 200}, Cut{"first half", whole.size() / 2}}) {
+    expectSameAsSdlImage(std::vector<uint8_t>(whole.begin(), whole.begin() + cut.keep), cut.name);
+  }
+  std::vector<uint8_t> scrambled = whole;
+  for (size_t i = 4; i < 600; ++i) scrambled[i] ^= 0x5A;
+  expectSameAsSdlImage(scrambled, "scrambled header");
+}
+
+TEST(JpegDecodeTest, APictureLargerThanTheBoundIsRefusedBeforeDecoding) {
+  std::vector<uint8_t> bytes = fileBytes(TAVISU_SOURCE_DIR "/Resources/game_res/material/bg/bg_menu.jpg");
+  // The first start-of-frame marker (FF C0 or FF C2) holds the height and width after its length and precision.
+  for (size_t i = 2; i + 8 < bytes.size(); ++i) {
+    if (bytes[i] == 0xFF && (bytes[i + 1] == 0xC0 || bytes[i + 1] == 0xC2)) {
+      bytes[i + 5] = bytes[i + 7] = 0x4E;  // 20000 x 20000: within the format, beyond our bound
+      bytes[i + 6] = bytes[i + 8] = 0x20;
+      break;
+    }
+  }
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;
+  EXPECT_FALSE(JpegDecoder::decode(bytes.data(), bytes.size(), width, height, pixels));
+  EXPECT_TRUE(pixels.empty());
 }
 
 }  // namespace
