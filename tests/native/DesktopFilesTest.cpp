@@ -97,10 +97,12 @@ TEST_F(DesktopHostTest, AShareWhosePictureIsMissingKeepsItsText) {
 
 TEST_F(DesktopHostTest, NotificationsAreListedAndShownWhenDue) {
   NotificationNativeBridge::initNotification();
+  pump();
   EXPECT_EQ(parse(readWritable("local_notifications.json")).serialize(), "[]");
   NotificationNativeBridge::registerNotificationOnce(120, "-n 二つ目", 2);
   NotificationNativeBridge::registerNotificationOnce(60, "ひとつ目", 1);
   NotificationNativeBridge::registerNotificationOnce(90, "ひとつ目 (更新)", 1);
+  pump();  // the list is written once a frame
   picojson::array list = parse(readWritable("local_notifications.json")).get<picojson::array>();
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].get("id").get<int64_t>(), 1);
@@ -126,11 +128,25 @@ TEST_F(DesktopHostTest, NotificationsAreListedAndShownWhenDue) {
 TEST_F(DesktopHostTest, CancelAllCancelsEveryNotification) {
   NotificationNativeBridge::registerNotificationOnce(10, "a", 1);
   NotificationNativeBridge::registerNotificationOnce(20, "b", 2);
+  pump();
   NotificationNativeBridge::cancelAll();
+  pump();
   EXPECT_EQ(parse(readWritable("local_notifications.json")).serialize(), "[]");
   engine::Clock::advance(60);
   pump();
   EXPECT_TRUE(launcher.started.empty());
+}
+
+TEST_F(DesktopHostTest, TheNotificationListIsWrittenOnceAFrameAndWhenTheHostGoes) {
+  pump();
+  const std::string path = dir.path() + "local_notifications.json";
+  for (int id = 1; id <= 3; ++id) NotificationNativeBridge::registerNotificationOnce(60.0f * id, "later", id);
+  EXPECT_FALSE(engine::FileUtils::getInstance().isFileExist(path));
+  pump();
+  EXPECT_EQ(parse(readWritable("local_notifications.json")).get<picojson::array>().size(), 3u);
+  NotificationNativeBridge::cancelAll();
+  host.reset();  // an exit writes what the last frame changed
+  EXPECT_EQ(parse(readWritable("local_notifications.json")).serialize(), "[]");
 }
 
 TEST_F(DesktopHostTest, WithoutANotificationServiceDueNotificationsAreOnlyLogged) {

@@ -57,6 +57,7 @@ void DesktopHost::pump(float dt) {
   video_.advance(dt);
   notifications_.deliverDue();
   queue_.drain();
+  notifications_.writeChangedList();
 }
 
 namespace {

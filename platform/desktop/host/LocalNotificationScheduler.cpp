@@ -17,9 +17,11 @@ constexpr double kLongestDelaySeconds = 10.0 * 365 * 24 * 3600;
 constexpr char kNotifier[] = "notify-send";
 }  // namespace
 
+LocalNotificationScheduler::~LocalNotificationScheduler() { writeChangedList(); }
+
 void LocalNotificationScheduler::initialize() {
   entries_.clear();
-  writeList();
+  listChanged_ = true;
 }
 
 void LocalNotificationScheduler::schedule(float seconds, const std::string& text, int id) {
@@ -36,13 +38,13 @@ void LocalNotificationScheduler::schedule(float seconds, const std::string& text
                              [](const Entry& a, const Entry& b) { return a.dueMilliseconds < b.dueMilliseconds; });
   entries_.insert(at, entry);
   engine::log("host: notification %d scheduled in %.0f s", id, delay);
-  writeList();
+  listChanged_ = true;
 }
 
 void LocalNotificationScheduler::cancelAll() {
   if (!entries_.empty()) engine::log("host: %zu notifications cancelled", entries_.size());
   entries_.clear();
-  writeList();
+  listChanged_ = true;
 }
 
 void LocalNotificationScheduler::deliverDue() {
@@ -52,7 +54,7 @@ void LocalNotificationScheduler::deliverDue() {
   if (due == 0) return;
   std::vector<Entry> delivered(entries_.begin(), entries_.begin() + due);
   entries_.erase(entries_.begin(), entries_.begin() + due);
-  writeList();
+  listChanged_ = true;
   for (const Entry& entry : delivered) deliver(entry);
 }
 
@@ -64,6 +66,12 @@ void LocalNotificationScheduler::deliver(const Entry& entry) {
   engine::log("host: notification %d shown: %s", entry.id, entry.text.c_str());
   // "--" so that a text beginning with '-' is not read as an option.
   launcher_.spawn({kNotifier, "--app-name=tavisu", "--", "tavisu", entry.text});
+}
+
+void LocalNotificationScheduler::writeChangedList() {
+  if (!listChanged_) return;
+  listChanged_ = false;
+  writeList();
 }
 
 void LocalNotificationScheduler::writeList() const {

@@ -8,7 +8,9 @@ class ProcessLauncher;
 // Local notifications while the game runs: each is listed in "local_notifications.json" in the
 // writable directory from when it is scheduled until it is due or cancelled, and shown through
 // notify-send when it comes due (only listed where there is no notification service). Times
-// follow the engine's clock, so a pinned clock drives them in scripts and tests.
+// follow the engine's clock, so a pinned clock drives them in scripts and tests. The list file
+// only shows what is scheduled (the notifications live in this process), so it is written once a
+// frame when it changed, not at each of the changes a background makes in a row.
 class LocalNotificationScheduler {
  public:
   struct Entry {
@@ -19,6 +21,7 @@ class LocalNotificationScheduler {
   static constexpr const char* kListFile = "local_notifications.json";
 
   explicit LocalNotificationScheduler(ProcessLauncher& launcher) : launcher_(launcher) {}
+  ~LocalNotificationScheduler();  // writes a change not yet written
 
   // Starts an empty list.
   void initialize();
@@ -27,6 +30,8 @@ class LocalNotificationScheduler {
   void cancelAll();
   // Shows and unlists every notification that has come due, earliest first.
   void deliverDue();
+  // Writes the list file if anything changed since it was last written.
+  void writeChangedList();
   const std::vector<Entry>& scheduled() const { return entries_; }
 
  private:
@@ -35,4 +40,5 @@ class LocalNotificationScheduler {
 
   ProcessLauncher& launcher_;
   std::vector<Entry> entries_;
+  bool listChanged_ = false;
 };
