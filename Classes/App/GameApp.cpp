@@ -83,12 +83,10 @@ bool GameApp::applicationDidFinishLaunching() {
 
 void GameApp::prepareFirstScreens() {
   // Both screens' pictures (and the banner strip's, under every menu screen) decode side by side
-  // on worker threads, the loading screen's first. Only the loading screen is built here
-  // (autoreleased; what it loaded stays cached): the title's pictures go on decoding while the
-  // launch reads the database, and the title takes them when it is built.
+  // on worker threads, the loading screen's first, while the launch reads the database; each
+  // screen takes its pictures when it is built.
   engine::LayoutReader& layouts = engine::LayoutReader::getInstance();
   for (const char* file : {"loading.csb", "title_scene.csb", "banner_bg.csb"}) layouts.decodePicturesAhead(file);
-  layouts.createNode("loading.csb");
 }
 
 void GameApp::registerAdKits() {

@@ -11,9 +11,8 @@ class GameApp : public engine::ApplicationDelegate {
 
   // Display, database, rewarded-video callback, model, kits, then the loading scene.
   bool applicationDidFinishLaunching();
-  // What the first screens need that does not need the database: their pictures decoding on
-  // worker threads, the loading screen's layout parsed and its font opened, all kept in the
-  // engine's caches. A shell calls it before the launch.
+  // Starts decoding the first screens' pictures on worker threads, so they decode while the
+  // launch reads the database. A shell calls it before the launch.
   static void prepareFirstScreens();
   void applicationDidEnterBackground() override;
   void applicationWillEnterForeground() override;
