@@ -1,5 +1,9 @@
 #include "render/PictureDecoder.h"
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <system_error>
 
@@ -15,9 +19,19 @@ struct PictureDecoder::Job {
 };
 
 namespace {
-// Enough to decode a screen's pictures side by side; more would only compete with the game.
+// The processors this process may run on (its affinity), which may be fewer than the machine has.
+unsigned usableCores() {
+#ifdef __linux__
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+  return std::thread::hardware_concurrency();
+}
+
+// Enough to decode a screen's pictures side by side, and one core left to the game's own thread,
+// whose work the start waits for too; more would only compete with it.
 size_t workerCount() {
-  const unsigned cores = std::thread::hardware_concurrency();
+  const unsigned cores = usableCores();
   return std::clamp<size_t>(cores > 1 ? cores - 1 : 1, 1, 3);
 }
 }  // namespace
