@@ -1,6 +1,7 @@
 #include "SceneBase/Base64Picture.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "base/Log.h"
@@ -21,7 +22,7 @@ bool Base64Picture::load(const std::string& base64, const char* what) {
   engine::Texture2D* made = nullptr;
   if (engine::TileDataDecoder::decodeBase64(base64, bytes, error) && !bytes.empty() &&
       engine::OutsidePicture::decode(bytes.data(), bytes.size(), &picture, what)) {
-    made = engine::Texture2D::createWithImage(picture);
+    made = engine::Texture2D::createWithImage(std::move(picture));
   }
   if (!made) {
     engine::log("initWithImageData is failed");
