@@ -162,8 +162,17 @@ void HttpTransferWorker::wakeLocked() {
 void HttpTransferWorker::submit(HttpTransferJob job) {
   std::lock_guard<std::mutex> lock(mutex_);
   incoming_.push_back(std::move(job));
-  if (!thread_.joinable()) thread_ = std::thread(&HttpTransferWorker::run, this);
+  startLocked();
   wakeLocked();
+}
+
+void HttpTransferWorker::prepare() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  startLocked();
+}
+
+void HttpTransferWorker::startLocked() {
+  if (!thread_.joinable()) thread_ = std::thread(&HttpTransferWorker::run, this);
 }
 
 void HttpTransferWorker::cancel(uint64_t id) {

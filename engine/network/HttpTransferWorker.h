@@ -28,6 +28,8 @@ class HttpTransferWorker {
 
   // Starts the thread on first use.
   void submit(HttpTransferJob job);
+  // Starts the thread without a job: libcurl is loaded by the time the first one comes.
+  void prepare();
   // The transfer is aborted (or never started) and gives no result.
   void cancel(uint64_t id);
   // Aborts everything, drops results not yet taken and joins the thread. submit() starts it again.
@@ -43,6 +45,8 @@ class HttpTransferWorker {
   void transferUntilStopped();
   // Without libcurl: answers each job with `error` until stopped.
   void failUntilStopped(const std::string& error);
+  // Under mutex_: starts the thread unless it runs.
+  void startLocked();
   // Under mutex_: gets the thread to look at its work.
   void wakeLocked();
   // Under mutex_: moves new jobs and cancellations to the worker's own lists.

@@ -29,6 +29,7 @@ TEST(HttpTransferWorkerTest, WithoutLibcurlEveryJobFailsWithTheReason) {
   engine::HttpTransferWorker worker{std::string(kMissingCurl)};
   for (int round = 0; round < 2; ++round) {  // stop() and a new start keep the one loading
     SCOPED_TRACE(round);
+    if (round == 0) worker.prepare();  // the loading may also come before any job
     worker.submit(job(1));
     worker.submit(job(2));
     worker.cancel(2);
