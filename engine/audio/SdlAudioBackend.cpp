@@ -1,7 +1,6 @@
 #include "audio/SdlAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include <cstring>
 
 #include "audio/AudioFile.h"
+#include "audio/MixerLibrary.h"
 #include "audio/NullAudioBackend.h"
 #include "base/Log.h"
 
@@ -44,18 +44,26 @@ int mixVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_M
 
 std::unique_ptr<AudioBackend> SdlAudioBackend::open() {
   if (silentRequested()) return std::make_unique<NullAudioBackend>();
+  return open(MixerLibrary::shared());
+}
+
+std::unique_ptr<AudioBackend> SdlAudioBackend::open(const MixerLibrary& mixer) {
+  if (!mixer.isLoaded()) {
+    log("AudioEngine: without %s sound is silent", mixer.getName().c_str());
+    return std::make_unique<NullAudioBackend>();
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log("AudioEngine: no audio device (%s); sound is silent", SDL_GetError());
     return std::make_unique<NullAudioBackend>();
   }
-  Mix_Init(MIX_INIT_MP3);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    log("AudioEngine: cannot open the mixer (%s); sound is silent", Mix_GetError());
+  mixer.Init(MIX_INIT_MP3);
+  if (mixer.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    log("AudioEngine: cannot open the mixer (%s); sound is silent", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return std::make_unique<NullAudioBackend>();
   }
-  Mix_AllocateChannels(kChannels);
-  return std::unique_ptr<AudioBackend>(new SdlAudioBackend());
+  mixer.AllocateChannels(kChannels);
+  return std::unique_ptr<AudioBackend>(new SdlAudioBackend(mixer));
 }
 
 std::unique_ptr<AudioBackend> SdlAudioBackend::openOnWorkerThread() {
@@ -65,20 +73,20 @@ std::unique_ptr<AudioBackend> SdlAudioBackend::openOnWorkerThread() {
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
-  for (auto& entry : chunks_) Mix_FreeChunk(entry.second);
-  for (auto& entry : musics_) Mix_FreeMusic(entry.second);
-  Mix_CloseAudio();
+  mix_.HaltChannel(-1);
+  mix_.HaltMusic();
+  for (auto& entry : chunks_) mix_.FreeChunk(entry.second);
+  for (auto& entry : musics_) mix_.FreeMusic(entry.second);
+  mix_.CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& path) {
-  return loadCached(chunks_, path, "effect", [](const char* file) { return Mix_LoadWAV(file); });
+  return loadCached(chunks_, path, "effect", mix_.LoadWAV);
 }
 
 _Mix_Music* SdlAudioBackend::musicFor(const std::string& path) {
-  return loadCached(musics_, path, "music", [](const char* file) { return Mix_LoadMUS(file); });
+  return loadCached(musics_, path, "music", mix_.LoadMUS);
 }
 
 bool SdlAudioBackend::preloadEffect(const std::string& path) { return chunkFor(path) != nullptr; }
@@ -87,9 +95,9 @@ void SdlAudioBackend::unloadEffect(const std::string& path) {
   auto it = chunks_.find(path);
   if (it == chunks_.end()) return;
   for (int channel = 0; channel < kChannels; ++channel) {
-    if (Mix_GetChunk(channel) == it->second) Mix_HaltChannel(channel);
+    if (mix_.GetChunk(channel) == it->second) mix_.HaltChannel(channel);
   }
-  Mix_FreeChunk(it->second);
+  mix_.FreeChunk(it->second);
   chunks_.erase(it);
 }
 
@@ -97,7 +105,7 @@ void SdlAudioBackend::unloadEffect(const std::string& path) {
 bool SdlAudioBackend::playEffect(int id, const std::string& path, bool loop, float, float pan, float gain) {
   Mix_Chunk* chunk = chunkFor(path);
   if (!chunk) return false;
-  const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  const int channel = mix_.PlayChannel(-1, chunk, loop ? -1 : 0);
   if (channel < 0) return false;
   auto previous = idOfChannel_.find(channel);
   if (previous != idOfChannel_.end()) channelOfId_.erase(previous->second);
@@ -105,14 +113,14 @@ bool SdlAudioBackend::playEffect(int id, const std::string& path, bool loop, flo
   channelOfId_[id] = channel;
   applyChannelVolume(channel, gain);
   const float right = std::clamp((pan + 1.f) / 2.f, 0.f, 1.f);
-  Mix_SetPanning(channel, static_cast<Uint8>(std::lround((1.f - right) * 254)),
+  mix_.SetPanning(channel, static_cast<Uint8>(std::lround((1.f - right) * 254)),
                  static_cast<Uint8>(std::lround(right * 254)));
   return true;
 }
 
 void SdlAudioBackend::applyChannelVolume(int channel, float gain) {
   gainOfChannel_[channel] = gain;
-  Mix_Volume(channel, mixVolume(gain * effectsVolume_));
+  mix_.Volume(channel, mixVolume(gain * effectsVolume_));
 }
 
 int SdlAudioBackend::channelOf(int id) const {
@@ -122,45 +130,45 @@ int SdlAudioBackend::channelOf(int id) const {
 
 void SdlAudioBackend::stopEffect(int id) {
   const int channel = channelOf(id);
-  if (channel >= 0) Mix_HaltChannel(channel);
+  if (channel >= 0) mix_.HaltChannel(channel);
 }
 
 void SdlAudioBackend::pauseEffect(int id) {
   const int channel = channelOf(id);
-  if (channel >= 0) Mix_Pause(channel);
+  if (channel >= 0) mix_.Pause(channel);
 }
 
 void SdlAudioBackend::resumeEffect(int id) {
   const int channel = channelOf(id);
-  if (channel >= 0) Mix_Resume(channel);
+  if (channel >= 0) mix_.Resume(channel);
 }
 
-void SdlAudioBackend::pauseAllEffects() { Mix_Pause(-1); }
-void SdlAudioBackend::resumeAllEffects() { Mix_Resume(-1); }
-void SdlAudioBackend::stopAllEffects() { Mix_HaltChannel(-1); }
+void SdlAudioBackend::pauseAllEffects() { mix_.Pause(-1); }
+void SdlAudioBackend::resumeAllEffects() { mix_.Resume(-1); }
+void SdlAudioBackend::stopAllEffects() { mix_.HaltChannel(-1); }
 
 bool SdlAudioBackend::isEffectSounding(int id) const {
   const int channel = channelOf(id);
-  return channel >= 0 && Mix_Playing(channel) != 0;
+  return channel >= 0 && mix_.Playing(channel) != 0;
 }
 
 void SdlAudioBackend::setEffectsVolume(float volume) {
   effectsVolume_ = volume;
-  for (const auto& entry : gainOfChannel_) Mix_Volume(entry.first, mixVolume(entry.second * volume));
+  for (const auto& entry : gainOfChannel_) mix_.Volume(entry.first, mixVolume(entry.second * volume));
 }
 
 bool SdlAudioBackend::preloadMusic(const std::string& path) { return musicFor(path) != nullptr; }
 
 bool SdlAudioBackend::playMusic(const std::string& path, bool loop) {
   Mix_Music* music = musicFor(path);
-  return music && Mix_PlayMusic(music, loop ? -1 : 1) == 0;
+  return music && mix_.PlayMusic(music, loop ? -1 : 1) == 0;
 }
 
-void SdlAudioBackend::stopMusic() { Mix_HaltMusic(); }
-void SdlAudioBackend::pauseMusic() { Mix_PauseMusic(); }
-void SdlAudioBackend::resumeMusic() { Mix_ResumeMusic(); }
-void SdlAudioBackend::rewindMusic() { Mix_RewindMusic(); }
-bool SdlAudioBackend::isMusicSounding() const { return Mix_PlayingMusic() != 0; }
-void SdlAudioBackend::setMusicVolume(float volume) { Mix_VolumeMusic(mixVolume(volume)); }
+void SdlAudioBackend::stopMusic() { mix_.HaltMusic(); }
+void SdlAudioBackend::pauseMusic() { mix_.PauseMusic(); }
+void SdlAudioBackend::resumeMusic() { mix_.ResumeMusic(); }
+void SdlAudioBackend::rewindMusic() { mix_.RewindMusic(); }
+bool SdlAudioBackend::isMusicSounding() const { return mix_.PlayingMusic() != 0; }
+void SdlAudioBackend::setMusicVolume(float volume) { mix_.VolumeMusic(mixVolume(volume)); }
 
 }  // namespace engine

@@ -10,11 +10,17 @@ struct _Mix_Music;
 
 namespace engine {
 
+class MixerLibrary;
+
 // The sound device through SDL2_mixer: one mixer channel per playing effect, one music stream.
+// The mixer is loaded at run time by the first opening (MixerLibrary).
 class SdlAudioBackend : public AudioBackend {
  public:
   // The device backend, or the silent one when no device should or can be opened.
   static std::unique_ptr<AudioBackend> open();
+  // The same through `mixer`, which must outlive the backend; silent (logged) when it is not
+  // loaded.
+  static std::unique_ptr<AudioBackend> open(const MixerLibrary& mixer);
   // open() on a thread that ends afterwards: SDL's per-thread state (its error text) is freed.
   static std::unique_ptr<AudioBackend> openOnWorkerThread();
   ~SdlAudioBackend() override;
@@ -41,13 +47,14 @@ class SdlAudioBackend : public AudioBackend {
   void setMusicVolume(float volume) override;
 
  private:
-  SdlAudioBackend() = default;
+  explicit SdlAudioBackend(const MixerLibrary& mixer) : mix_(mixer) {}
   Mix_Chunk* chunkFor(const std::string& path);
   _Mix_Music* musicFor(const std::string& path);
   // The mixer channel still playing effect id, or -1.
   int channelOf(int id) const;
   void applyChannelVolume(int channel, float gain);
 
+  const MixerLibrary& mix_;
   std::map<std::string, Mix_Chunk*> chunks_;
   std::map<std::string, _Mix_Music*> musics_;
   std::map<int, int> channelOfId_;

@@ -89,6 +89,8 @@ void HttpClient::reset() {
   dropped.swap(pending_);
 }
 
+void HttpClient::prepare() { worker_->prepare(); }
+
 bool HttpClient::waitForResponses(int timeoutMs) { return waitForResponses(timeoutMs, 1); }
 
 bool HttpClient::waitForResponses(int timeoutMs, size_t count) {

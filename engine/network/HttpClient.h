@@ -28,6 +28,8 @@ class HttpClient {
   void cancel(HttpRequest* request);
   // Cancels every pending request and stops the worker (it starts again on the next send).
   void reset();
+  // Starts the worker before the first send, so that request does not wait for libcurl to load.
+  void prepare();
 
   void setTimeoutForConnect(int seconds);
   int getTimeoutForConnect() const { return static_cast<int>(limits_.connectTimeoutSeconds); }

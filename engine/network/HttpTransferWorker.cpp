@@ -1,19 +1,21 @@
 #include "network/HttpTransferWorker.h"
 
-#include <curl/curl.h>
-
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "base/Log.h"
+#include "network/CurlLibrary.h"
 
 namespace engine {
 namespace {
 
 // One easy handle and what it has received so far.
 struct Transfer {
+  explicit Transfer(const CurlLibrary& curl) : curl(curl) {}
+  const CurlLibrary& curl;
   uint64_t id = 0;
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
@@ -24,8 +26,8 @@ struct Transfer {
   char error[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
-    if (easy) curl_easy_cleanup(easy);
-    if (headers) curl_slist_free_all(headers);
+    if (easy) curl.easy_cleanup(easy);
+    if (headers) curl.slist_free_all(headers);
   }
 };
 
@@ -42,32 +44,33 @@ size_t writeBody(char* data, size_t size, size_t count, void* user) {
 
 void configure(Transfer& t, const HttpTransferJob& job) {
   CURL* easy = t.easy;
+  const auto setopt = t.curl.easy_setopt;
   const HttpLimits& limits = job.limits;
-  curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  setopt(easy, CURLOPT_URL, job.url.c_str());
+  setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
   // A redirect may move between web hosts but never onto the local disk.
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!job.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, job.caFile.c_str());
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, limits.connectTimeoutSeconds);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.transferTimeoutMs);
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.error);
-  for (const std::string& header : job.headers) t.headers = curl_slist_append(t.headers, header.c_str());
-  if (t.headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
+  setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  setopt(easy, CURLOPT_MAXREDIRS, 5L);
+  setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!job.caFile.empty()) setopt(easy, CURLOPT_CAINFO, job.caFile.c_str());
+  setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  setopt(easy, CURLOPT_CONNECTTIMEOUT, limits.connectTimeoutSeconds);
+  setopt(easy, CURLOPT_TIMEOUT_MS, limits.transferTimeoutMs);
+  setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
+  setopt(easy, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
+  setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
+  setopt(easy, CURLOPT_WRITEFUNCTION, writeBody);
+  setopt(easy, CURLOPT_WRITEDATA, &t);
+  setopt(easy, CURLOPT_ERRORBUFFER, t.error);
+  for (const std::string& header : job.headers) t.headers = t.curl.slist_append(t.headers, header.c_str());
+  if (t.headers) setopt(easy, CURLOPT_HTTPHEADER, t.headers);
   if (job.post) {
     t.postBody = job.postBody;
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t.postBody.data());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.postBody.size()));
+    setopt(easy, CURLOPT_POST, 1L);
+    setopt(easy, CURLOPT_POSTFIELDS, t.postBody.data());
+    setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.postBody.size()));
   }
 }
 
@@ -75,7 +78,7 @@ std::string describe(const Transfer& t, CURLcode code) {
   if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
     return formatString("body larger than %zu bytes", t.maxBody);
   }
-  std::string text = curl_easy_strerror(code);
+  std::string text = t.curl.easy_strerror(code);
   if (t.error[0]) text += std::string(": ") + t.error;
   return text;
 }
@@ -83,7 +86,7 @@ std::string describe(const Transfer& t, CURLcode code) {
 HttpTransferResult finish(Transfer& t, CURLcode code) {
   HttpTransferResult result;
   result.id = t.id;
-  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &result.statusCode);
+  t.curl.easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &result.statusCode);
   if (code != CURLE_OK) {
     result.error = describe(t, code);
   } else if (result.statusCode >= 400) {
@@ -98,27 +101,27 @@ HttpTransferResult finish(Transfer& t, CURLcode code) {
 
 // The worker thread's transfers, keyed by their easy handles.
 struct HttpTransferWorker::Transfers {
-  explicit Transfers(CURLM* multi) : multi(multi) {}
+  Transfers(const CurlLibrary& curl, CURLM* multi) : curl(curl), multi(multi) {}
   ~Transfers() {
-    for (auto& entry : byHandle) curl_multi_remove_handle(multi, entry.first);
+    for (auto& entry : byHandle) curl.multi_remove_handle(multi, entry.first);
   }
 
   // False (with the result to report) when the transfer cannot even be set up.
   bool add(const HttpTransferJob& job, HttpTransferResult* failure) {
-    auto transfer = std::make_unique<Transfer>();
+    auto transfer = std::make_unique<Transfer>(curl);
     transfer->id = job.id;
     transfer->maxBody = job.limits.maxBodyBytes;
-    transfer->easy = curl_easy_init();
+    transfer->easy = curl.easy_init();
     if (!transfer->easy) {
       failure->id = job.id;
       failure->error = "out of transfer handles";
       return false;
     }
     configure(*transfer, job);
-    CURLMcode code = curl_multi_add_handle(multi, transfer->easy);
+    CURLMcode code = curl.multi_add_handle(multi, transfer->easy);
     if (code != CURLM_OK) {
       failure->id = job.id;
-      failure->error = curl_multi_strerror(code);
+      failure->error = curl.multi_strerror(code);
       return false;
     }
     CURL* easy = transfer->easy;
@@ -127,7 +130,7 @@ struct HttpTransferWorker::Transfers {
   }
 
   void remove(CURL* easy) {
-    curl_multi_remove_handle(multi, easy);
+    curl.multi_remove_handle(multi, easy);
     byHandle.erase(easy);
   }
 
@@ -140,35 +143,47 @@ struct HttpTransferWorker::Transfers {
     }
   }
 
+  const CurlLibrary& curl;
   CURLM* multi;
   std::map<CURL*, std::unique_ptr<Transfer>> byHandle;
 };
 
+HttpTransferWorker::HttpTransferWorker() : HttpTransferWorker(CurlLibrary::kSoname) {}
+
+HttpTransferWorker::HttpTransferWorker(std::string curlSoname) : curlSoname_(std::move(curlSoname)) {}
+
 HttpTransferWorker::~HttpTransferWorker() { stop(); }
 
-void HttpTransferWorker::start() {
-  static std::once_flag globalInit;
-  std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  multi_ = curl_multi_init();
-  thread_ = std::thread(&HttpTransferWorker::run, this);
+void HttpTransferWorker::wakeLocked() {
+  workArrived_.notify_one();
+  if (multi_) curl_->multi_wakeup(static_cast<CURLM*>(multi_));
 }
 
 void HttpTransferWorker::submit(HttpTransferJob job) {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    incoming_.push_back(std::move(job));
-    if (!thread_.joinable()) start();
-  }
-  curl_multi_wakeup(static_cast<CURLM*>(multi_));
+  std::lock_guard<std::mutex> lock(mutex_);
+  incoming_.push_back(std::move(job));
+  startLocked();
+  wakeLocked();
+}
+
+void HttpTransferWorker::prepare() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  startLocked();
+}
+
+void HttpTransferWorker::startLocked() {
+  if (!thread_.joinable()) thread_ = std::thread(&HttpTransferWorker::run, this);
 }
 
 void HttpTransferWorker::cancel(uint64_t id) {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!thread_.joinable()) return;
-    cancels_.insert(id);
-  }
-  curl_multi_wakeup(static_cast<CURLM*>(multi_));
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!thread_.joinable()) return;
+  // An answer that arrived but was not taken yet is dropped as well.
+  results_.erase(std::remove_if(results_.begin(), results_.end(),
+                                [id](const HttpTransferResult& result) { return result.id == id; }),
+                 results_.end());
+  cancels_.insert(id);
+  wakeLocked();
 }
 
 void HttpTransferWorker::stop() {
@@ -176,11 +191,9 @@ void HttpTransferWorker::stop() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       stopping_ = true;
+      wakeLocked();
     }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
     thread_.join();
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
-    multi_ = nullptr;
   }
   std::lock_guard<std::mutex> lock(mutex_);
   stopping_ = false;
@@ -224,37 +237,86 @@ constexpr int kIdlePollMs = 1000;
 }  // namespace
 
 void HttpTransferWorker::run() {
-  auto* multi = static_cast<CURLM*>(multi_);
-  Transfers active(multi);
-  std::vector<HttpTransferJob> jobs;
-  std::set<uint64_t> cancels;
-  while (takeWork(&jobs, &cancels)) {
-    // A cancellation always follows its job's submission, so jobs go in first.
-    for (const HttpTransferJob& job : jobs) {
-      HttpTransferResult failure;
-      if (!active.add(job, &failure)) pushResult(std::move(failure));
-    }
-    for (uint64_t id : cancels) active.cancel(id);
-    jobs.clear();
-    cancels.clear();
-
-    int running = 0;
-    curl_multi_perform(multi, &running);
-    int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
-      if (message->msg != CURLMSG_DONE) continue;
-      CURL* easy = message->easy_handle;
-      auto it = active.byHandle.find(easy);
-      if (it == active.byHandle.end()) continue;
-      HttpTransferResult result = finish(*it->second, message->data.result);
-      active.remove(easy);
-      pushResult(std::move(result));
-    }
-    // A file:// transfer is read a buffer per call and has no socket to wake the poll, so
-    // while transfers run the worker comes back within a few milliseconds; idle, it sleeps
-    // until a submission wakes it.
-    curl_multi_poll(multi, nullptr, 0, running > 0 ? kBusyPollMs : kIdlePollMs, nullptr);
+  if (!curl_) {
+    auto curl = std::make_unique<const CurlLibrary>(curlSoname_.c_str());
+    if (!curl->isLoaded()) log("HttpClient: without %s every request fails", curlSoname_.c_str());
+    std::lock_guard<std::mutex> lock(mutex_);
+    curl_ = std::move(curl);
   }
+  if (curl_->isLoaded()) {
+    transferUntilStopped();
+  } else {
+    failUntilStopped(curl_->getError());
+  }
+}
+
+void HttpTransferWorker::failUntilStopped(const std::string& error) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (!stopping_) {
+    bool answered = false;
+    for (const HttpTransferJob& job : incoming_) {
+      if (cancels_.count(job.id)) continue;
+      HttpTransferResult failure;
+      failure.id = job.id;
+      failure.error = error;
+      results_.push_back(std::move(failure));
+      answered = true;
+    }
+    incoming_.clear();
+    cancels_.clear();
+    if (answered) resultArrived_.notify_all();
+    workArrived_.wait(lock, [this] { return stopping_ || !incoming_.empty(); });
+  }
+}
+
+void HttpTransferWorker::transferUntilStopped() {
+  const CurlLibrary& curl = *curl_;
+  CURLM* multi = curl.multi_init();
+  if (!multi) {
+    failUntilStopped("out of transfer handles");
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    multi_ = multi;
+  }
+  {
+    Transfers active(curl, multi);
+    std::vector<HttpTransferJob> jobs;
+    std::set<uint64_t> cancels;
+    while (takeWork(&jobs, &cancels)) {
+      // A cancellation always follows its job's submission, so jobs go in first.
+      for (const HttpTransferJob& job : jobs) {
+        HttpTransferResult failure;
+        if (!active.add(job, &failure)) pushResult(std::move(failure));
+      }
+      for (uint64_t id : cancels) active.cancel(id);
+      jobs.clear();
+      cancels.clear();
+
+      int running = 0;
+      curl.multi_perform(multi, &running);
+      int queued = 0;
+      while (CURLMsg* message = curl.multi_info_read(multi, &queued)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        CURL* easy = message->easy_handle;
+        auto it = active.byHandle.find(easy);
+        if (it == active.byHandle.end()) continue;
+        HttpTransferResult result = finish(*it->second, message->data.result);
+        active.remove(easy);
+        pushResult(std::move(result));
+      }
+      // A file:// transfer is read a buffer per call and has no socket to wake the poll, so
+      // while transfers run the worker comes back within a few milliseconds; idle, it sleeps
+      // until a submission wakes it.
+      curl.multi_poll(multi, nullptr, 0, running > 0 ? kBusyPollMs : kIdlePollMs, nullptr);
+    }
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    multi_ = nullptr;
+  }
+  curl.multi_cleanup(multi);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 #include "audio/AudioEngine.h"
 #include "audio/AudioFile.h"
+#include "audio/MixerLibrary.h"
 #include "audio/NullAudioBackend.h"
 #include "audio/RecordingAudioBackend.h"
 #include "audio/SdlAudioBackend.h"
@@ -338,6 +339,23 @@ TEST(AudioDeviceOpeningTest, ADeviceThatFailsLateOrNeverOpensLeavesTheGameSilent
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_STREQ(audio().getBackend().getName(), "silent");
   }
+}
+
+TEST(AudioDeviceOpeningTest, WithoutTheMixerTheGameStaysSilentAndSaysWhy) {
+  testing_support::LogCapture log;
+  // Loaded on the opening thread, as the real one is.
+  audio().openDeviceInBackground([] {
+    static const engine::MixerLibrary missing("libSDL2_mixer-tavisu-missing.so.0");
+    return engine::SdlAudioBackend::open(missing);
+  });
+  audio().playBackgroundMusic("bgm_main", true);
+  untilJoined();
+  EXPECT_FALSE(audio().isOpeningDevice());
+  EXPECT_STREQ(audio().getBackend().getName(), "silent");
+  EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+  EXPECT_TRUE(log.contains("cannot load libSDL2_mixer-tavisu-missing.so.0"));
+  EXPECT_EQ(log.count("AudioEngine: without libSDL2_mixer-tavisu-missing.so.0 sound is silent"), 1);
+  audio().useSilentBackend();
 }
 
 }  // namespace
