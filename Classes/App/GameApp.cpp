@@ -18,6 +18,7 @@
 #include "base/Log.h"
 #include "input/EventDispatcher.h"
 #include "layout/LayoutReader.h"
+#include "network/HttpClient.h"
 #include "scene/Scene.h"
 
 namespace {
@@ -66,6 +67,9 @@ bool GameApp::applicationDidFinishLaunching() {
   director->setDisplayStats(false);
   director->setAnimationInterval(1.0f / 60);
   ScreenShape::applyTo(director);
+  // A web file host's network library loads on the network thread while the database is read.
+  FileHost::setBaseUrl(fileHostUrl_);
+  engine::HttpClient::getInstance()->prepareFor(FileHost::getBaseUrl());
   {
     // Two dozen tables are created or checked, then read: on one connection.
     DatabaseSession session(sqliteDAO::defaultDBPath());
@@ -76,7 +80,6 @@ bool GameApp::applicationDidFinishLaunching() {
   NativeExt::NotificationNativeBridge::initNotification();
   registerAdKits();
   NativeExt::AdNativeBridge::initAdstirVideo();
-  FileHost::setBaseUrl(fileHostUrl_);
   runFirstScene();
   return true;
 }

@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "network/HttpResponse.h"
 #include "network/HttpTransferWorker.h"
+#include "network/LocalFileTransfer.h"
 #include "scene/Director.h"
 #include "scene/Scheduler.h"
 
@@ -89,7 +90,9 @@ void HttpClient::reset() {
   dropped.swap(pending_);
 }
 
-void HttpClient::prepare() { worker_->prepare(); }
+void HttpClient::prepareFor(const std::string& url) {
+  if (!LocalFileTransfer::handles(url)) worker_->prepare();
+}
 
 bool HttpClient::waitForResponses(int timeoutMs) { return waitForResponses(timeoutMs, 1); }
 

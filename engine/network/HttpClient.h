@@ -28,8 +28,9 @@ class HttpClient {
   void cancel(HttpRequest* request);
   // Cancels every pending request and stops the worker (it starts again on the next send).
   void reset();
-  // Starts the worker before the first send, so that request does not wait for libcurl to load.
-  void prepare();
+  // Gets ready for requests to `url` before the first send: for a web address the worker loads
+  // libcurl now, so that request does not wait for it; a file:// address needs nothing.
+  void prepareFor(const std::string& url);
 
   void setTimeoutForConnect(int seconds);
   int getTimeoutForConnect() const { return static_cast<int>(limits_.connectTimeoutSeconds); }

@@ -8,6 +8,7 @@
 
 #include "base/Log.h"
 #include "network/CurlLibrary.h"
+#include "network/LocalFileTransfer.h"
 
 namespace engine {
 namespace {
@@ -168,7 +169,9 @@ void HttpTransferWorker::submit(HttpTransferJob job) {
 
 void HttpTransferWorker::prepare() {
   std::lock_guard<std::mutex> lock(mutex_);
+  webWanted_ = true;
   startLocked();
+  wakeLocked();
 }
 
 void HttpTransferWorker::startLocked() {
@@ -231,92 +234,104 @@ void HttpTransferWorker::pushResult(HttpTransferResult result) {
   resultArrived_.notify_all();
 }
 
+void HttpTransferWorker::run() {
+  std::unique_ptr<Transfers> web;  // libcurl's transfers, set up when the first web job comes
+  std::vector<HttpTransferJob> jobs;
+  std::set<uint64_t> cancels;
+  while (takeWork(&jobs, &cancels)) {
+    if (webWanted()) startWeb(web);
+    for (const HttpTransferJob& job : jobs) {
+      if (LocalFileTransfer::handles(job.url)) {
+        if (!cancels.count(job.id)) pushResult(LocalFileTransfer::run(job));
+        continue;
+      }
+      HttpTransferResult failure;
+      failure.id = job.id;
+      if (!startWeb(web)) {
+        failure.error = curl_->isLoaded() ? "out of transfer handles" : curl_->getError();
+        if (!cancels.count(job.id)) pushResult(std::move(failure));
+      } else if (!web->add(job, &failure)) {
+        pushResult(std::move(failure));
+      }
+    }
+    // A cancellation always follows its job's submission, so jobs go in first.
+    if (web) {
+      for (uint64_t id : cancels) web->cancel(id);
+    }
+    jobs.clear();
+    cancels.clear();
+    if (web) {
+      transferAWhile(*web);
+    } else {
+      waitForWork();
+    }
+  }
+  stopWeb(web);
+}
+
+bool HttpTransferWorker::webWanted() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return webWanted_;
+}
+
+bool HttpTransferWorker::startWeb(std::unique_ptr<Transfers>& web) {
+  if (web) return true;
+  if (!curl_) {
+    auto curl = std::make_unique<const CurlLibrary>(curlSoname_.c_str());
+    if (!curl->isLoaded()) log("HttpClient: without %s every web request fails", curlSoname_.c_str());
+    std::lock_guard<std::mutex> lock(mutex_);
+    curl_ = std::move(curl);
+  }
+  if (!curl_->isLoaded()) return false;
+  CURLM* multi = curl_->multi_init();
+  if (!multi) return false;
+  web = std::make_unique<Transfers>(*curl_, multi);
+  std::lock_guard<std::mutex> lock(mutex_);
+  multi_ = multi;
+  return true;
+}
+
+void HttpTransferWorker::stopWeb(std::unique_ptr<Transfers>& web) {
+  if (!web) return;
+  CURLM* multi = web->multi;
+  web.reset();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    multi_ = nullptr;
+  }
+  curl_->multi_cleanup(multi);
+}
+
 namespace {
 constexpr int kBusyPollMs = 2;
 constexpr int kIdlePollMs = 1000;
 }  // namespace
 
-void HttpTransferWorker::run() {
-  if (!curl_) {
-    auto curl = std::make_unique<const CurlLibrary>(curlSoname_.c_str());
-    if (!curl->isLoaded()) log("HttpClient: without %s every request fails", curlSoname_.c_str());
-    std::lock_guard<std::mutex> lock(mutex_);
-    curl_ = std::move(curl);
+void HttpTransferWorker::transferAWhile(Transfers& web) {
+  const CurlLibrary& curl = web.curl;
+  int running = 0;
+  curl.multi_perform(web.multi, &running);
+  int queued = 0;
+  while (CURLMsg* message = curl.multi_info_read(web.multi, &queued)) {
+    if (message->msg != CURLMSG_DONE) continue;
+    CURL* easy = message->easy_handle;
+    auto it = web.byHandle.find(easy);
+    if (it == web.byHandle.end()) continue;
+    HttpTransferResult result = finish(*it->second, message->data.result);
+    web.remove(easy);
+    pushResult(std::move(result));
   }
-  if (curl_->isLoaded()) {
-    transferUntilStopped();
-  } else {
-    failUntilStopped(curl_->getError());
-  }
+  // While transfers run the worker comes back within a few milliseconds; idle, it sleeps until a
+  // submission wakes it.
+  curl.multi_poll(web.multi, nullptr, 0, running > 0 ? kBusyPollMs : kIdlePollMs, nullptr);
 }
 
-void HttpTransferWorker::failUntilStopped(const std::string& error) {
+void HttpTransferWorker::waitForWork() {
   std::unique_lock<std::mutex> lock(mutex_);
-  while (!stopping_) {
-    bool answered = false;
-    for (const HttpTransferJob& job : incoming_) {
-      if (cancels_.count(job.id)) continue;
-      HttpTransferResult failure;
-      failure.id = job.id;
-      failure.error = error;
-      results_.push_back(std::move(failure));
-      answered = true;
-    }
-    incoming_.clear();
-    cancels_.clear();
-    if (answered) resultArrived_.notify_all();
-    workArrived_.wait(lock, [this] { return stopping_ || !incoming_.empty(); });
-  }
-}
-
-void HttpTransferWorker::transferUntilStopped() {
-  const CurlLibrary& curl = *curl_;
-  CURLM* multi = curl.multi_init();
-  if (!multi) {
-    failUntilStopped("out of transfer handles");
-    return;
-  }
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    multi_ = multi;
-  }
-  {
-    Transfers active(curl, multi);
-    std::vector<HttpTransferJob> jobs;
-    std::set<uint64_t> cancels;
-    while (takeWork(&jobs, &cancels)) {
-      // A cancellation always follows its job's submission, so jobs go in first.
-      for (const HttpTransferJob& job : jobs) {
-        HttpTransferResult failure;
-        if (!active.add(job, &failure)) pushResult(std::move(failure));
-      }
-      for (uint64_t id : cancels) active.cancel(id);
-      jobs.clear();
-      cancels.clear();
-
-      int running = 0;
-      curl.multi_perform(multi, &running);
-      int queued = 0;
-      while (CURLMsg* message = curl.multi_info_read(multi, &queued)) {
-        if (message->msg != CURLMSG_DONE) continue;
-        CURL* easy = message->easy_handle;
-        auto it = active.byHandle.find(easy);
-        if (it == active.byHandle.end()) continue;
-        HttpTransferResult result = finish(*it->second, message->data.result);
-        active.remove(easy);
-        pushResult(std::move(result));
-      }
-      // A file:// transfer is read a buffer per call and has no socket to wake the poll, so
-      // while transfers run the worker comes back within a few milliseconds; idle, it sleeps
-      // until a submission wakes it.
-      curl.multi_poll(multi, nullptr, 0, running > 0 ? kBusyPollMs : kIdlePollMs, nullptr);
-    }
-  }
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    multi_ = nullptr;
-  }
-  curl.multi_cleanup(multi);
+  // A prepare() that came while the thread slept still loads libcurl at once.
+  workArrived_.wait(lock, [this] {
+    return stopping_ || !incoming_.empty() || !cancels_.empty() || (webWanted_ && !curl_);
+  });
 }
 
 }  // namespace engine

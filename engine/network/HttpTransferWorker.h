@@ -13,10 +13,12 @@ namespace engine {
 
 class CurlLibrary;
 
-// One background thread that runs every transfer at once on a libcurl multi handle. Jobs go in
-// and results come out as plain values; the thread never touches an engine object.
-// The thread loads libcurl itself before its first transfer, so no other thread waits for it.
-// Without libcurl every job fails with the reason as its error (logged once).
+// One background thread that runs every transfer at once: file:// jobs it answers from the disk
+// itself (LocalFileTransfer), web jobs on a libcurl multi handle. Jobs go in and results come
+// out as plain values; the thread never touches an engine object. The thread loads libcurl
+// itself, at its first web job or when prepared, so no other thread waits for it, and a game
+// that only reads files never loads it. Without libcurl every web job fails with the reason as
+// its error (logged once); file jobs still work.
 class HttpTransferWorker {
  public:
   HttpTransferWorker();
@@ -28,7 +30,7 @@ class HttpTransferWorker {
 
   // Starts the thread on first use.
   void submit(HttpTransferJob job);
-  // Starts the thread without a job: libcurl is loaded by the time the first one comes.
+  // Starts the thread and loads libcurl without a job, so the first web job does not wait for it.
   void prepare();
   // The transfer is aborted (or never started) and gives no result.
   void cancel(uint64_t id);
@@ -42,9 +44,14 @@ class HttpTransferWorker {
  private:
   struct Transfers;
   void run();
-  void transferUntilStopped();
-  // Without libcurl: answers each job with `error` until stopped.
-  void failUntilStopped(const std::string& error);
+  bool webWanted();
+  // Loads libcurl (once) and sets up its transfers; false without libcurl.
+  bool startWeb(std::unique_ptr<Transfers>& web);
+  void stopWeb(std::unique_ptr<Transfers>& web);
+  // Runs the web transfers, reports the finished ones and waits a little for more to do.
+  void transferAWhile(Transfers& web);
+  // Without web transfers: sleeps until there is something to do.
+  void waitForWork();
   // Under mutex_: starts the thread unless it runs.
   void startLocked();
   // Under mutex_: gets the thread to look at its work.
@@ -57,11 +64,12 @@ class HttpTransferWorker {
   std::unique_ptr<const CurlLibrary> curl_;  // set by the thread on its first run and kept
   std::mutex mutex_;
   std::condition_variable resultArrived_;
-  std::condition_variable workArrived_;  // for a thread that cannot load libcurl
+  std::condition_variable workArrived_;  // for the thread while it has no web transfers
   std::vector<HttpTransferJob> incoming_;
   std::set<uint64_t> cancels_;
   std::vector<HttpTransferResult> results_;
   bool stopping_ = false;
+  bool webWanted_ = false;  // prepare() asked for libcurl ahead of a web job
   void* multi_ = nullptr;  // CURLM*, the thread's while it transfers; under mutex_
   std::thread thread_;
 };

@@ -40,7 +40,6 @@
 #include "scene/SceneRegistry.h"
 #include "scene/Scene.h"
 #include "layout/LayoutReader.h"
-#include "network/HttpClient.h"
 #include "layout/ActionTimeline.h"
 #include "ui/TextInputFocus.h"
 
@@ -100,9 +99,6 @@ int DesktopApp::run(const CommandLine& options) {
     std::fprintf(stderr, "tavisu: cannot open a window (no display?); try --headless\n");
     return 2;
   }
-  // The network worker loads libcurl on its own thread meanwhile: the loading screen's first
-  // request would otherwise wait for it.
-  engine::HttpClient::getInstance()->prepare();
   harness_ = std::make_unique<Harness>();
   runner_ = std::make_unique<ScriptRunner>(*harness_);
   if (stepRegistrar_) stepRegistrar_(*runner_, *harness_);
