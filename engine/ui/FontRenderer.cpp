@@ -45,9 +45,8 @@ std::string askFontconfig() {
   return path;
 }
 
-// The build's font file when it is there, else whatever fontconfig names.
-std::string findJapaneseFont() {
-  const std::string configured = TAVISU_FONT_FILE;
+// The configured font file when it is there, else whatever fontconfig names.
+std::string findJapaneseFont(const std::string& configured) {
   if (!configured.empty() && FileUtils::getInstance().isFileExist(configured)) return configured;
   if (!configured.empty()) log("FontRenderer: font file %s not found; asking fontconfig", configured.c_str());
   return askFontconfig();
@@ -60,10 +59,10 @@ std::string findJapaneseFont() {
 class OpenFonts {
  public:
   TTF_Font* get(const std::string& path, int pixels) {
+    if (!map(path)) return nullptr;  // another file closes the sizes open from the last one
     const auto found = fonts_.find(pixels);
     if (found != fonts_.end()) return found->second;
     if (fonts_.size() >= kMaxOpen) closeAll();
-    if (!map(path)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes_, static_cast<int>(size_));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
     if (font) fonts_[pixels] = font;
@@ -211,6 +210,8 @@ void blitLine(SDL_Surface* line, Image& image, int x, int y) {
 }
 }  // namespace
 
+FontRenderer::FontRenderer() : configuredFont_(TAVISU_FONT_FILE) {}
+
 FontRenderer& FontRenderer::getInstance() {
   static FontRenderer* renderer = new FontRenderer();  // textures must not outlive the director at exit
   return *renderer;
@@ -219,10 +220,17 @@ FontRenderer& FontRenderer::getInstance() {
 const std::string& FontRenderer::getFontPath() {
   if (!searched_) {
     searched_ = true;
-    fontPath_ = findJapaneseFont();
+    fontPath_ = findJapaneseFont(configuredFont_);
     if (fontPath_.empty()) log("FontRenderer: no font file (build setting or fontconfig)");
   }
   return fontPath_;
+}
+
+void FontRenderer::setFontFile(const std::string& file) {
+  configuredFont_ = file;
+  searched_ = false;
+  fontPath_.clear();
+  clearCache();
 }
 
 void FontRenderer::clearCache() {

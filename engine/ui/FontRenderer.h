@@ -48,15 +48,19 @@ class FontRenderer {
   Texture2D* render(const TextStyle& style);
   // The font file in use ("" when none was found).
   const std::string& getFontPath();
+  // The font file to look for first instead of the build's (TAVISU_FONT_FILE); when it is
+  // missing, fontconfig is asked, as for the build's. The next text searches again.
+  void setFontFile(const std::string& file);
   void clearCache();
 
  private:
-  FontRenderer() = default;
+  FontRenderer();
   Texture2D* draw(const TextStyle& style);
   static constexpr size_t kMaxCachedTexts = 512;
   static constexpr size_t kMaxCachedBytes = 2u << 20;  // pixels of the cached texts
   std::map<TextStyle, RefPtr<Texture2D>> cache_;
   size_t cachedBytes_ = 0;
+  std::string configuredFont_;
   std::string fontPath_;
   bool searched_ = false;
   RenderBackend* backend_ = nullptr;
