@@ -1,5 +1,7 @@
 #include "platform/Window.h"
 
+#include <cstring>
+
 #include <SDL.h>
 
 #include "base/Log.h"
@@ -82,6 +84,16 @@ void logPixelDensity(SDL_Window* window) {
   }
 }
 
+// Without a display SDL falls back to drivers that show nothing (offscreen, dummy): a window
+// there would run the game where nobody sees it. Only a caller who names such a driver
+// (SDL_VIDEODRIVER, as tests do) gets one.
+bool isVisibleDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) return true;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return asked && *asked;
+}
+
 Vec2 fingerToOutput(SDL_Window* window, float nx, float ny) {
   int ow = 1, oh = 1;
   SDL_Renderer* renderer = SDL_GetRenderer(window);
@@ -93,6 +105,10 @@ Vec2 fingerToOutput(SDL_Window* window, float nx, float ny) {
 std::unique_ptr<Window> Window::open(const std::string& title, int width, int height) {
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log("Window: SDL video init failed: %s", SDL_GetError());
+    return nullptr;
+  }
+  if (!isVisibleDriver()) {
+    log("Window: no display to open a window on (SDL fell back to its %s video driver)", SDL_GetCurrentVideoDriver());
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as fingers

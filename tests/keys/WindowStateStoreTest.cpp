@@ -2,7 +2,12 @@
 // restart (SDL's offscreen video driver; skipped where no window can be opened).
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "TestSupport.h"
 #include "WindowStateStore.h"
@@ -121,6 +126,25 @@ TEST_F(WindowStateStoreTest, AWindowIsRestoredAfterARestart) {
     setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
   else
     unsetenv("SDL_VIDEODRIVER");
+}
+
+// Without a display SDL falls back to a driver that shows nothing; the game must not run there
+// unseen, but say that no window opens (the shell then points to --headless).
+TEST_F(WindowStateStoreTest, WithoutADisplayNoWindowOpens) {
+  std::vector<std::pair<std::string, std::string>> saved;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    if (const char* value = std::getenv(name)) saved.emplace_back(name, value);
+    unsetenv(name);
+  }
+  std::unique_ptr<engine::Window> window = engine::Window::open("tavisu", 540, 960);
+  const char* driver = window ? SDL_GetCurrentVideoDriver() : nullptr;
+  const std::string openedOn = driver ? driver : "";
+  window.reset();
+  for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
+  EXPECT_NE(openedOn, "offscreen");
+  EXPECT_NE(openedOn, "dummy");
+  if (!openedOn.empty()) GTEST_SKIP() << "a display is reachable here without DISPLAY: " << openedOn;
+  EXPECT_TRUE(logs.contains("Window: no display to open a window on")) << "or SDL has no video driver at all";
 }
 
 }  // namespace
