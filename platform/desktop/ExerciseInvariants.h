@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <deque>
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -17,8 +16,9 @@ class Scene;
 // What must hold after every frame of any play, whatever the input (the exerciser's random one
 // or a replayed script): the coins change only by a rule the log names and never go below
 // zero (a restart keeps them), a draw is paid once per press of the draw button, a stage play shows at most one
-// result and no success before its drop, scenes move only along the moves they allow, and each
-// save leaves a database that opens and passes its integrity check. Off until enable().
+// result and no success before its drop, scenes move only along the moves they allow, each
+// save leaves a database that opens and passes its integrity check, and a screen (a popup on
+// it above all) never goes long without a button that a touch reaches. Off until enable().
 class ExerciseInvariants {
  public:
   explicit ExerciseInvariants(Harness& harness);
@@ -53,6 +53,7 @@ class ExerciseInvariants {
   void checkResult(engine::Scene* running);
   void checkMove(bool restarted);
   void checkSave();
+  void checkWayOn();
   bool onDrawButton(const engine::Vec2& p) const;
 
   Harness& harness_;
@@ -78,7 +79,9 @@ class ExerciseInvariants {
   int results_ = 0;
   std::string shownClass_;
   std::set<std::string> scenes_;
-  std::filesystem::file_time_type saveTime_{};
-  std::uintmax_t saveSize_ = 0;
+  std::string savePath_;
+  int64_t saveTime_ = 0;  // the database file's change time (ns) and size at the last check
+  int64_t saveSize_ = -1;
+  long framesWithoutWayOn_ = 0;
   std::deque<std::string> recentLog_;
 };
