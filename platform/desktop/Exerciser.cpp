@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -44,6 +45,25 @@ std::string quoted(const std::string& text) {
 
 std::string point(const Vec2& p) { return engine::formatString("%.0f %.0f", p.x, p.y); }
 
+long medianMiB(std::vector<long> kb) {
+  std::nth_element(kb.begin(), kb.begin() + kb.size() / 2, kb.end());
+  return kb[kb.size() / 2] / 1024;
+}
+
+// Flat memory shows as the same median over the first and the last third of the samples.
+std::string memoryTrail(const std::vector<long>& kb) {
+  const size_t third = kb.size() / 3;
+  if (third == 0) return "";
+  std::string trail = engine::formatString("; median %ld MiB over the first third of the run, %ld MiB over the last",
+                                           medianMiB({kb.begin(), kb.begin() + third}),
+                                           medianMiB({kb.end() - third, kb.end()}));
+  const size_t step = kTrailEvents / kMemorySampleEvents;
+  if (kb.size() < step) return trail;
+  trail += engine::formatString(" (every %d events:", kTrailEvents);
+  for (size_t i = step - 1; i < kb.size(); i += step) trail += engine::formatString(" %ld", kb[i] / 1024);
+  return trail + ")";
+}
+
 void collectWidgets(const engine::Node* node, std::vector<Vec2>& out) {
   if (!node->isVisible()) return;
   if (const auto* widget = dynamic_cast<const engine::Widget*>(node)) {
@@ -68,7 +88,6 @@ long Exerciser::residentKb() {
 bool Exerciser::run(uint32_t seed, int events, const std::string& replayPath, std::string& error) {
   random_.seed(seed);
   figures_ = Figures();
-  memorySamples_ = 0;
   replay_.open(replayPath, std::ios::trunc);
   if (!replay_) return error = "cannot write the replay script " + replayPath, false;
   replay_ << "# Exerciser run of seed " << seed << ", " << events << " events: the steps that ran, as they ran.\n"
@@ -131,7 +150,7 @@ bool Exerciser::runStep(const std::string& step, std::string& error) {
 bool Exerciser::checkMemory(std::string& error) {
   const long kb = residentKb();
   if (kb > figures_.peakRssKb) figures_.peakRssKb = kb;
-  if (++memorySamples_ % (kTrailEvents / kMemorySampleEvents) == 0) figures_.rssTrailKb.push_back(kb);
+  figures_.rssKb.push_back(kb);
   if (figures_.baselineRssKb == 0 && figures_.events >= kBaselineEvents) figures_.baselineRssKb = kb;
   if (figures_.baselineRssKb > 0 && kb > figures_.baselineRssKb + kMemoryHeadroomKb) {
     error = engine::formatString("memory grew from %ld to %ld KiB", figures_.baselineRssKb, kb);
@@ -148,9 +167,7 @@ std::string Exerciser::summary(uint32_t seed) const {
       figures_.baselineRssKb > 0
           ? engine::formatString("%ld MiB after %d events, ", figures_.baselineRssKb / 1024, kBaselineEvents)
           : std::string();
-  std::string trail;
-  for (long kb : figures_.rssTrailKb) trail += engine::formatString(" %ld", kb / 1024);
-  if (!trail.empty()) trail = engine::formatString(" (every %d events:%s)", kTrailEvents, trail.c_str());
+  const std::string trail = memoryTrail(figures_.rssKb);
   return engine::formatString(
       "exercise: seed %u: %d events (%d refused), %ld frames in %.1f s (%.0f events/s); %zu scenes:%s; resident "
       "memory %sat most %ld MiB%s",

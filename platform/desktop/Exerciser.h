@@ -28,7 +28,7 @@ class Exerciser {
     double seconds = 0;
     std::set<std::string> scenes;
     long baselineRssKb = 0, peakRssKb = 0;
-    std::vector<long> rssTrailKb;  // every kTrailEvents events
+    std::vector<long> rssKb;  // sampled every kMemorySampleEvents events
   };
 
   Exerciser(ScriptRunner& runner, Harness& harness, DesktopHost& host, ExerciseInvariants& invariants);
@@ -64,5 +64,4 @@ class Exerciser {
   std::mt19937 random_;
   std::ofstream replay_;
   Figures figures_;
-  int memorySamples_ = 0;
 };
