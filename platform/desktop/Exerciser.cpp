@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 #include "ExerciseInvariants.h"
+#include "Game/Gimmick/GameObject.h"
 #include "Harness.h"
 #include "ScriptRunner.h"
 #include "SolutionFile.h"
@@ -64,12 +67,23 @@ std::string memoryTrail(const std::vector<long>& kb) {
   return trail + ")";
 }
 
-void collectWidgets(const engine::Node* node, std::vector<Vec2>& out) {
+void collectWidgets(const engine::Node* node, std::vector<Exerciser::Target>& out) {
   if (!node->isVisible()) return;
   if (const auto* widget = dynamic_cast<const engine::Widget*>(node)) {
-    if (widget->isEnabled() && widget->isTouchEnabled()) out.push_back(widget->getWorldCenter());
+    if (widget->isTouchEnabled()) {
+      const engine::Size size = widget->getContentSize();
+      const Vec2 a = widget->convertToWorldSpace(Vec2()), b = widget->convertToWorldSpace(Vec2(size.width, size.height));
+      const engine::Rect box(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+      out.push_back({widget->getWorldCenter(), box, widget->isEnabled()});
+    }
   }
   for (const engine::Node* child : node->getChildren()) collectWidgets(child, out);
+}
+
+void collectEnemies(const engine::Node* node, std::vector<Vec2>& out) {
+  if (!node->isVisible()) return;
+  if (node->getName() == GameObject::kObjectNodeName) out.push_back(node->getWorldCenter());
+  for (const engine::Node* child : node->getChildren()) collectEnemies(child, out);
 }
 }  // namespace
 
@@ -88,6 +102,7 @@ long Exerciser::residentKb() {
 bool Exerciser::run(uint32_t seed, int events, const std::string& replayPath, std::string& error) {
   random_.seed(seed);
   figures_ = Figures();
+  repeat_.clear();
   replay_.open(replayPath, std::ios::trunc);
   if (!replay_) return error = "cannot write the replay script " + replayPath, false;
   replay_ << "# Exerciser run of seed " << seed << ", " << events << " events: the steps that ran, as they ran.\n"
@@ -176,6 +191,7 @@ std::string Exerciser::summary(uint32_t seed) const {
 }
 
 std::string Exerciser::nextStep() {
+  if (!repeat_.empty()) return std::exchange(repeat_, std::string());
   if (!Harness::isForeground()) return chance(80) ? "foreground" : clockJump();
   if (harness_.runningSceneClass() == "LogoScene") return kLoadingWait;
   const std::string overlay = overlayStep();
@@ -219,19 +235,41 @@ std::string Exerciser::touchStep() {
 }
 
 std::string Exerciser::tapOnWidget() {
-  const std::vector<Vec2> centres = widgetCentres();
-  if (centres.empty()) return "tap " + point(randomPoint(false));
-  return "tap " + point(centres[below(static_cast<int>(centres.size()))]);
+  // Mostly the buttons that take a touch; now and then any shown one, greyed ones too.
+  const std::vector<Target> targets = widgetTargets(chance(80));
+  if (targets.empty()) return "tap " + point(randomPoint(false));
+  const Target& target = targets[below(static_cast<int>(targets.size()))];
+  const int roll = below(100);
+  const std::string step = "tap " + point(roll < 15 ? besideOf(target.box) : target.centre);
+  // The same tap again at once: a second press of a button that the first greyed or took away.
+  if (roll >= 85) repeat_ = step;
+  return step;
 }
 
-std::vector<Vec2> Exerciser::widgetCentres() const {
-  std::vector<Vec2> centres;
+Vec2 Exerciser::besideOf(const engine::Rect& box) {
+  // A few points past one of its edges, as a finger that misses a popup's button.
+  const float gap = static_cast<float>(1 + below(24));
+  const float alongX = box.getMinX() + static_cast<float>(below(static_cast<int>(box.size.width) + 1));
+  const float alongY = box.getMinY() + static_cast<float>(below(static_cast<int>(box.size.height) + 1));
+  switch (below(4)) {
+    case 0: return Vec2(box.getMinX() - gap, alongY);
+    case 1: return Vec2(box.getMaxX() + gap, alongY);
+    case 2: return Vec2(alongX, box.getMinY() - gap);
+    default: return Vec2(alongX, box.getMaxY() + gap);
+  }
+}
+
+std::vector<Exerciser::Target> Exerciser::widgetTargets(bool enabledOnly) const {
+  std::vector<Target> targets;
   const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-  if (scene) collectWidgets(scene, centres);
+  if (scene) collectWidgets(scene, targets);
   const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
-  std::vector<Vec2> onScreen;
-  for (const Vec2& p : centres) {
-    if (p.x >= 0 && p.y >= 0 && p.x <= screen.width && p.y <= screen.height) onScreen.push_back(p);
+  std::vector<Target> onScreen;
+  for (const Target& t : targets) {
+    const Vec2& p = t.centre;
+    if ((t.enabled || !enabledOnly) && p.x >= 0 && p.y >= 0 && p.x <= screen.width && p.y <= screen.height) {
+      onScreen.push_back(t);
+    }
   }
   return onScreen;
 }
@@ -242,6 +280,10 @@ std::string Exerciser::strokeStep(bool drag) {
     return "drag " + point(randomPoint(inField)) + " " + point(randomPoint(inField)) + " " +
            std::to_string(1 + below(15));
   }
+  if (inField && chance(30)) {
+    const std::string across = strokeAcrossEnemy();
+    if (!across.empty()) return across;
+  }
   std::string step = "stroke";
   Vec2 at = randomPoint(inField);
   const int count = 2 + below(8);
@@ -250,6 +292,18 @@ std::string Exerciser::strokeStep(bool drag) {
     at = at + Vec2(static_cast<float>(below(161) - 80), static_cast<float>(below(161) - 80));
   }
   return step;
+}
+
+std::string Exerciser::strokeAcrossEnemy() {
+  // A line through a gimmick's place, across the track a moving one follows.
+  std::vector<Vec2> enemies;
+  if (const engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) collectEnemies(scene, enemies);
+  if (enemies.empty()) return "";
+  const Vec2 through = enemies[below(static_cast<int>(enemies.size()))];
+  const float angle = static_cast<float>(below(360)) * 3.14159265f / 180;
+  const float reach = static_cast<float>(40 + below(160));
+  const Vec2 half(std::cos(angle) * reach, std::sin(angle) * reach);
+  return "stroke " + point(through - half) + " " + point(through) + " " + point(through + half);
 }
 
 Vec2 Exerciser::randomPoint(bool inField) {

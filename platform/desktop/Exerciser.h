@@ -31,6 +31,13 @@ class Exerciser {
     std::vector<long> rssKb;  // sampled every kMemorySampleEvents events
   };
 
+  // A shown widget that takes touches: its centre and box on the screen.
+  struct Target {
+    engine::Vec2 centre;
+    engine::Rect box;
+    bool enabled = false;
+  };
+
   Exerciser(ScriptRunner& runner, Harness& harness, DesktopHost& host, ExerciseInvariants& invariants);
 
   // From the start of the game (or wherever it is): true when `events` events ran without a
@@ -49,9 +56,11 @@ class Exerciser {
   std::string touchStep();
   std::string tapOnWidget();
   std::string strokeStep(bool drag);
+  std::string strokeAcrossEnemy();
+  engine::Vec2 besideOf(const engine::Rect& box);
   std::string clockJump();
   std::string openStep();
-  std::vector<engine::Vec2> widgetCentres() const;
+  std::vector<Target> widgetTargets(bool enabledOnly) const;
   engine::Vec2 randomPoint(bool inField);
   int below(int n) { return static_cast<int>(random_() % static_cast<uint32_t>(n)); }
   bool chance(int percent) { return below(100) < percent; }
@@ -64,4 +73,5 @@ class Exerciser {
   std::mt19937 random_;
   std::ofstream replay_;
   Figures figures_;
+  std::string repeat_;  // a step to run again next
 };
