@@ -251,7 +251,10 @@ void ExerciseInvariants::checkResult(engine::Scene* running) {
       engine::formatString("%s %d", play->getIsEventStage() ? "event" : "stage", play->getStageId());
   if (success && failure) fail(stage + " shows both the success and the failure popup");
   if (success && !dropped_) fail(stage + " shows its success popup, but its ball was never dropped");
-  if ((success || failure) && !resultShown_ && ++results_ > 1) fail(stage + " shows a second result in one play");
+  if ((success || failure) && !resultShown_) {
+    ++(success ? cleared_ : failed_);
+    if (++results_ > 1) fail(stage + " shows a second result in one play");
+  }
   resultShown_ = success || failure;
 }
 

@@ -39,6 +39,9 @@ class ExerciseInvariants {
   const std::deque<std::string>& recentLog() const { return recentLog_; }
   // Every scene class shown so far.
   const std::set<std::string>& scenesShown() const { return scenes_; }
+  // Stage plays that ended in success and in failure so far.
+  int stagesCleared() const { return cleared_; }
+  int stagesFailed() const { return failed_; }
 
   // Whether a scene of class `to` may follow one of class `from` (a restart aside).
   static bool isAllowedMove(const std::string& from, const std::string& to);
@@ -77,6 +80,7 @@ class ExerciseInvariants {
   bool dropped_ = false;
   bool resultShown_ = false;
   int results_ = 0;
+  int cleared_ = 0, failed_ = 0;
   std::string shownClass_;
   std::set<std::string> scenes_;
   std::string savePath_;

@@ -113,6 +113,7 @@ bool Exerciser::run(uint32_t seed, int events, const std::string& replayPath, st
   runner_.setEcho(false);
   const auto start = std::chrono::steady_clock::now();
   const long startFrames = invariants_.frames();
+  const int startCleared = invariants_.stagesCleared(), startFailed = invariants_.stagesFailed();
   bool passed = runStep("seed " + std::to_string(seed), error) && runStep(kLoadingWait, error) &&
                 runStep("invariants on", error) && runStep(kStartClock, error);
   figures_.events = figures_.refused = 0;
@@ -124,6 +125,8 @@ bool Exerciser::run(uint32_t seed, int events, const std::string& replayPath, st
   figures_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   figures_.frames = invariants_.frames() - startFrames;
   figures_.scenes = invariants_.scenesShown();
+  figures_.cleared = invariants_.stagesCleared() - startCleared;
+  figures_.failed = invariants_.stagesFailed() - startFailed;
   runner_.setEcho(true);
   engine::setLogToStderr(true);
   if (!passed) {
@@ -184,10 +187,10 @@ std::string Exerciser::summary(uint32_t seed) const {
           : std::string();
   const std::string trail = memoryTrail(figures_.rssKb);
   return engine::formatString(
-      "exercise: seed %u: %d events (%d refused), %ld frames in %.1f s (%.0f events/s); %zu scenes:%s; resident "
-      "memory %sat most %ld MiB%s",
+      "exercise: seed %u: %d events (%d refused), %ld frames in %.1f s (%.0f events/s); %zu scenes:%s; stage plays "
+      "ended %d cleared, %d failed; resident memory %sat most %ld MiB%s",
       seed, figures_.events, figures_.refused, figures_.frames, figures_.seconds, rate, figures_.scenes.size(),
-      scenes.c_str(), baseline.c_str(), figures_.peakRssKb / 1024, trail.c_str());
+      scenes.c_str(), figures_.cleared, figures_.failed, baseline.c_str(), figures_.peakRssKb / 1024, trail.c_str());
 }
 
 std::string Exerciser::nextStep() {

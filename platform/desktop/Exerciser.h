@@ -27,6 +27,7 @@ class Exerciser {
     long frames = 0;
     double seconds = 0;
     std::set<std::string> scenes;
+    int cleared = 0, failed = 0;  // stage plays that ended so
     long baselineRssKb = 0, peakRssKb = 0;
     std::vector<long> rssKb;  // sampled every kMemorySampleEvents events
   };
