@@ -96,7 +96,7 @@ std::string stuckScreen(engine::Scene* running, const std::string& sceneClass) {
 
 ExerciseInvariants::ExerciseInvariants(Harness& harness) : harness_(harness) {
   harness_.addFrameEndPump([this] { afterFrame(); });
-  harness_.addTouchObserver([this](bool began, const engine::Vec2& p) { touched(began, p); });
+  harness_.addTouchObserver([this](int pointer, bool began, const engine::Vec2& p) { touched(pointer, began, p); });
 }
 
 ExerciseInvariants::~ExerciseInvariants() {
@@ -126,6 +126,7 @@ void ExerciseInvariants::enable() {
   coinsAtRestart_ = -1;
   coins_ = GameManager::getInstance()->userStatus.coin;
   loggedDelta_ = drawsLogged_ = drawPresses_ = 0;
+  pressesBegun_.clear();
   loggedRules_.clear();
   play_ = nullptr;
   const engine::Scene* shown = Harness::shownScene();
@@ -173,12 +174,16 @@ void ExerciseInvariants::fail(const std::string& what) {
   violationFrame_ = frames_;
 }
 
-void ExerciseInvariants::touched(bool began, const engine::Vec2& p) {
+void ExerciseInvariants::touched(int pointer, bool began, const engine::Vec2& p) {
   if (!enabled_) return;
   if (began) {
     drawPresses_ = 0;  // a press that bought nothing does not pay for a later draw
-    pressBegan_ = onDrawButton(p);
-  } else if (pressBegan_ && onDrawButton(p)) {
+    if (onDrawButton(p)) {
+      pressesBegun_.insert(pointer);
+    } else {
+      pressesBegun_.erase(pointer);
+    }
+  } else if (pressesBegun_.erase(pointer) > 0 && onDrawButton(p)) {
     ++drawPresses_;
   }
 }

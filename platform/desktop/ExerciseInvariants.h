@@ -50,7 +50,7 @@ class ExerciseInvariants {
 
  private:
   void afterFrame();
-  void touched(bool began, const engine::Vec2& p);
+  void touched(int pointer, bool began, const engine::Vec2& p);
   void fail(const std::string& what);
   void checkCoins(GameManager& model, bool restarted);
   void checkResult(engine::Scene* running);
@@ -72,8 +72,9 @@ class ExerciseInvariants {
   bool jumpAllowed_ = false;
   int coinsAtRestart_ = -1;  // the balance a restart left, until the new game has loaded
   int coins_ = 0;
-  // Presses of the draw button not yet paid for; a touch that begins there and ends there.
-  bool pressBegan_ = false;
+  // Presses of the draw button not yet paid for: a touch that begins there and ends there.
+  // The pointers down that began on it.
+  std::set<int> pressesBegun_;
   int drawPresses_ = 0;
   // The stage play on screen: its scene, whether its ball was dropped, its results.
   const engine::Scene* play_ = nullptr;

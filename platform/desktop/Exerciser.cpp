@@ -234,7 +234,19 @@ std::string Exerciser::touchStep() {
   if (roll < 65) return "tap " + point(randomPoint(false));
   if (roll < (play ? 90 : 75)) return strokeStep(false);
   if (roll < 95) return strokeStep(true);
-  return "hold " + point(randomPoint(false)) + " " + std::to_string(1 + below(3));
+  if (roll < 97) return "hold " + point(randomPoint(false)) + " " + std::to_string(1 + below(3));
+  return fingersStep();
+}
+
+std::string Exerciser::fingersStep() {
+  // Two buttons pressed together, or a button pressed while the other finger is on the field.
+  const std::vector<Target> targets = widgetTargets(true);
+  auto aim = [&]() {
+    if (targets.empty() || chance(30)) return randomPoint(harness_.runningSceneClass() == "GameScene");
+    return targets[below(static_cast<int>(targets.size()))].centre;
+  };
+  const Vec2 first = aim(), second = aim();
+  return "fingers " + point(first) + " " + point(second) + " " + std::to_string(1 + below(30));
 }
 
 std::string Exerciser::tapOnWidget() {

@@ -58,6 +58,7 @@ class Exerciser {
   std::string tapOnWidget();
   std::string strokeStep(bool drag);
   std::string strokeAcrossEnemy();
+  std::string fingersStep();
   engine::Vec2 besideOf(const engine::Rect& box);
   std::string clockJump();
   std::string openStep();

@@ -87,6 +87,16 @@ TEST_F(InvariantsTest, CoinsChangeOnlyByTheLedgerAndADrawOnlyByAPress) {
          draw(t);
        },
        "without a press"},
+      {"a press while a second finger lands beside the button",
+       [draw](InvariantsTest& t) {
+         t.harness.touchBegan(2, engine::Vec2(400, 400));
+         t.harness.touchBegan(3, engine::Vec2(800, 400));
+         t.harness.frame();
+         t.harness.touchEnded(3, engine::Vec2(800, 400));
+         t.harness.touchEnded(2, engine::Vec2(400, 400));
+         draw(t);
+       },
+       ""},
       {"a press beside the button",
        [draw](InvariantsTest& t) {
          t.harness.tap(engine::Vec2(800, 400));
