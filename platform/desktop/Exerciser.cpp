@@ -103,12 +103,11 @@ bool Exerciser::run(uint32_t seed, int events, const std::string& replayPath, st
   random_.seed(seed);
   figures_ = Figures();
   repeat_.clear();
-  replay_.open(replayPath, std::ios::trunc);
-  if (!replay_) return error = "cannot write the replay script " + replayPath, false;
-  replay_ << "# Exerciser run of seed " << seed << ", " << events << " events: the steps that ran, as they ran.\n"
-          << "# Replay from an empty data folder: tavisu --headless --script FILE --data-dir DIR\n"
-          << "# A file that ends without a verdict line ended in a crash at its last step.\n";
-  replay_.flush();
+  const std::string header = "# Exerciser run of seed " + std::to_string(seed) + ", " + std::to_string(events) +
+                             " events: the steps that ran, as they ran.\n"
+                             "# Replay from an empty data folder: tavisu --headless --script FILE --data-dir DIR\n"
+                             "# A file that ends without a verdict line ended in a crash at its last step.\n";
+  if (!replay_.open(replayPath, header)) return error = "cannot write the replay script " + replayPath, false;
   engine::setLogToStderr(false);
   runner_.setEcho(false);
   const auto start = std::chrono::steady_clock::now();
@@ -132,37 +131,32 @@ bool Exerciser::run(uint32_t seed, int events, const std::string& replayPath, st
   if (!passed) {
     std::fprintf(stderr, "exercise: the last lines the game logged:\n");
     for (const std::string& line : invariants_.recentLog()) std::fprintf(stderr, "  %s\n", line.c_str());
-    replay_ << "# violation at event " << figures_.events << ": " << error << "\n";
+    replay_.close("# violation at event " + std::to_string(figures_.events) + ": " + error);
     error = "seed " + std::to_string(seed) + ", event " + std::to_string(figures_.events) + ": " + error +
             " (replay: " + replayPath + ")";
   } else {
-    replay_ << "# " << summary(seed) << "\n";
+    replay_.close("# " + summary(seed));
   }
-  replay_.close();
   return passed;
 }
 
 bool Exerciser::runStep(const std::string& step, std::string& error) {
+  replay_.begin(step);
   const bool ran = runner_.runText(step, "exercise") == 0;
   const std::string& violation = invariants_.violation();
-  if (ran || !violation.empty()) {
-    replay_ << step << "\n";
-    replay_.flush();
-    ++figures_.events;
+  // Waits that run out are faults of the game (a loading screen that never hands over), and
+  // stay in the replay like a violation; other refusals come before the step acts: it leaves
+  // the replay and is drawn again.
+  const bool waitRanOut = !ran && violation.empty() && step.compare(0, 5, "until") == 0;
+  if (!ran && violation.empty() && !waitRanOut) {
+    replay_.drop();
+    ++figures_.refused;
+    return true;
   }
-  if (!violation.empty()) {
-    error = violation;
-    return false;
-  }
-  if (ran) return true;
-  // Waits that run out are faults of the game (a loading screen that never hands over); other
-  // refusals come before the step acts, and the step is drawn again.
-  if (step.compare(0, 5, "until") == 0) {
-    error = runner_.lastFailure();
-    return false;
-  }
-  ++figures_.refused;
-  return true;
+  ++figures_.events;
+  if (!violation.empty()) error = violation;
+  if (waitRanOut) error = runner_.lastFailure();
+  return ran && violation.empty();
 }
 
 bool Exerciser::checkMemory(std::string& error) {

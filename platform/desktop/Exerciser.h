@@ -1,11 +1,11 @@
 #pragma once
 #include <cstdint>
-#include <fstream>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "ExerciseReplay.h"
 #include "base/Geometry.h"
 
 class DesktopHost;
@@ -73,7 +73,7 @@ class Exerciser {
   DesktopHost& host_;
   ExerciseInvariants& invariants_;
   std::mt19937 random_;
-  std::ofstream replay_;
+  ExerciseReplay replay_;
   Figures figures_;
   std::string repeat_;  // a step to run again next
 };
