@@ -1,7 +1,10 @@
 #include "ExerciseInvariants.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <map>
+#include <vector>
 
 #include "Database/DatabaseConnection.h"
 #include "Database/sqliteDAO.h"
@@ -12,6 +15,9 @@
 #include "base/Log.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "scene/TransitionFade.h"
+#include "ui/Button.h"
+#include "ui/PopupShade.h"
 #include "ui/Widget.h"
 
 namespace {
@@ -19,6 +25,9 @@ constexpr char kDrawButton[] = "//button_gacha";
 // What the shell logs when it launches the game again in its process.
 constexpr char kRestartLine[] = "tavisu: restarting the game";
 constexpr size_t kRecentLines = 40;
+// Longer than any animation or wait the game makes a player sit through without a button.
+constexpr long kWayOnFrames = 20 * 60;
+constexpr long kWayOnCheckFrames = 10;
 
 // A popup is up somewhere in the scene: nothing beneath it should take a touch.
 bool showsPopup(const engine::Node* node) {
@@ -47,11 +56,47 @@ std::string integrityOf(const std::string& path) {
 }
 
 std::string sceneName(const std::string& name) { return name.empty() ? "none" : name; }
+
+// The database file's change time (ns) and size; false while there is none.
+bool statOf(const std::string& path, int64_t& time, int64_t& size) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return false;
+  time = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  size = static_cast<int64_t>(info.st_size);
+  return true;
+}
+
+// A shown, enabled button on the screen, drawn above the topmost popup shade, that a touch at
+// its centre reaches. Other widgets (a popup's panel, a list) take touches but lead nowhere.
+bool hasWayOn(engine::Scene* running, const Harness& harness) {
+  const std::vector<engine::Node*> nodes = engine::Node::inDrawOrder(running);
+  const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {  // topmost first
+    if (const auto* shade = dynamic_cast<const engine::PopupShade*>(*it)) {
+      if (shade->acceptsTouch(engine::Vec2())) return false;
+      continue;
+    }
+    const auto* button = dynamic_cast<const engine::Button*>(*it);
+    if (!button) continue;
+    const engine::Vec2 centre = button->getWorldCenter();
+    const bool onScreen = centre.x >= 0 && centre.y >= 0 && centre.x <= screen.width && centre.y <= screen.height;
+    if (onScreen && button->acceptsTouch(centre) && harness.coverAt(centre, button).empty()) return true;
+  }
+  return false;
+}
+
+// What the player sees as stuck: the popup's name, or the scene's.
+std::string stuckScreen(engine::Scene* running, const std::string& sceneClass) {
+  const engine::Node* shade = running->findNode(std::string("//") + engine::PopupShade::kName);
+  const engine::Node* popup = shade ? shade->getParent() : nullptr;
+  if (popup && !popup->getName().empty()) return sceneClass + " under " + popup->getName();
+  return sceneClass;
+}
 }  // namespace
 
 ExerciseInvariants::ExerciseInvariants(Harness& harness) : harness_(harness) {
   harness_.addFrameEndPump([this] { afterFrame(); });
-  harness_.addTouchObserver([this](bool began, const engine::Vec2& p) { touched(began, p); });
+  harness_.addTouchObserver([this](int pointer, bool began, const engine::Vec2& p) { touched(pointer, began, p); });
 }
 
 ExerciseInvariants::~ExerciseInvariants() {
@@ -81,15 +126,15 @@ void ExerciseInvariants::enable() {
   coinsAtRestart_ = -1;
   coins_ = GameManager::getInstance()->userStatus.coin;
   loggedDelta_ = drawsLogged_ = drawPresses_ = 0;
+  pressesBegun_.clear();
   loggedRules_.clear();
   play_ = nullptr;
   const engine::Scene* shown = Harness::shownScene();
   shownClass_ = shown ? shown->getSceneClassName() : "";
   if (!shownClass_.empty()) scenes_.insert(shownClass_);
-  std::error_code error;
-  const std::string db = sqliteDAO::defaultDBPath();
-  saveTime_ = std::filesystem::last_write_time(db, error);
-  saveSize_ = error ? 0 : std::filesystem::file_size(db, error);
+  framesWithoutWayOn_ = 0;
+  savePath_ = sqliteDAO::defaultDBPath();
+  if (!statOf(savePath_, saveTime_, saveSize_)) saveTime_ = 0, saveSize_ = -1;
 }
 
 bool ExerciseInvariants::readLedgerLine(const std::string& line, int& delta, std::string& rule, int& balance) {
@@ -129,12 +174,16 @@ void ExerciseInvariants::fail(const std::string& what) {
   violationFrame_ = frames_;
 }
 
-void ExerciseInvariants::touched(bool began, const engine::Vec2& p) {
+void ExerciseInvariants::touched(int pointer, bool began, const engine::Vec2& p) {
   if (!enabled_) return;
   if (began) {
     drawPresses_ = 0;  // a press that bought nothing does not pay for a later draw
-    pressBegan_ = onDrawButton(p);
-  } else if (pressBegan_ && onDrawButton(p)) {
+    if (onDrawButton(p)) {
+      pressesBegun_.insert(pointer);
+    } else {
+      pressesBegun_.erase(pointer);
+    }
+  } else if (pressesBegun_.erase(pointer) > 0 && onDrawButton(p)) {
     ++drawPresses_;
   }
 }
@@ -157,6 +206,7 @@ void ExerciseInvariants::afterFrame() {
   checkResult(engine::Director::getInstance()->getRunningScene());
   checkMove(restarted);
   checkSave();
+  checkWayOn();
 }
 
 void ExerciseInvariants::checkCoins(GameManager& model, bool restarted) {
@@ -206,7 +256,10 @@ void ExerciseInvariants::checkResult(engine::Scene* running) {
       engine::formatString("%s %d", play->getIsEventStage() ? "event" : "stage", play->getStageId());
   if (success && failure) fail(stage + " shows both the success and the failure popup");
   if (success && !dropped_) fail(stage + " shows its success popup, but its ball was never dropped");
-  if ((success || failure) && !resultShown_ && ++results_ > 1) fail(stage + " shows a second result in one play");
+  if ((success || failure) && !resultShown_) {
+    ++(success ? cleared_ : failed_);
+    if (++results_ > 1) fail(stage + " shows a second result in one play");
+  }
   resultShown_ = success || failure;
 }
 
@@ -225,14 +278,31 @@ void ExerciseInvariants::checkMove(bool restarted) {
 }
 
 void ExerciseInvariants::checkSave() {
-  std::error_code error;
-  const std::string db = sqliteDAO::defaultDBPath();
-  const auto time = std::filesystem::last_write_time(db, error);
-  if (error) return;  // nothing saved yet
-  const std::uintmax_t size = std::filesystem::file_size(db, error);
+  // One stat a frame: the database is opened only when a save changed it.
+  int64_t time = 0, size = 0;
+  if (!statOf(savePath_, time, size)) return;  // nothing saved yet
   if (time == saveTime_ && size == saveSize_) return;
   saveTime_ = time;
   saveSize_ = size;
-  const std::string problem = integrityOf(db);
+  const std::string problem = integrityOf(savePath_);
   if (!problem.empty()) fail("after a save the database " + problem);
+}
+
+void ExerciseInvariants::checkWayOn() {
+  if (frames_ % kWayOnCheckFrames != 0) return;
+  engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+  const std::string scene = harness_.runningSceneClass();
+  // The loading scene and a fade hand over by themselves; the shell's dialogs, ads and videos
+  // bring their own buttons.
+  const bool passing = !running || scene == "LogoScene" || dynamic_cast<engine::TransitionFade*>(running) ||
+                       !harness_.coverAt(engine::Vec2(), nullptr).empty();
+  if (passing || hasWayOn(running, harness_)) {
+    framesWithoutWayOn_ = 0;
+    return;
+  }
+  framesWithoutWayOn_ += kWayOnCheckFrames;
+  if (framesWithoutWayOn_ == kWayOnFrames) {
+    fail(engine::formatString("%s has shown no button that a touch reaches for %ld s",
+                              stuckScreen(running, scene).c_str(), kWayOnFrames / 60));
+  }
 }

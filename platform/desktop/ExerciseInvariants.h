@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <deque>
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -17,8 +16,9 @@ class Scene;
 // What must hold after every frame of any play, whatever the input (the exerciser's random one
 // or a replayed script): the coins change only by a rule the log names and never go below
 // zero (a restart keeps them), a draw is paid once per press of the draw button, a stage play shows at most one
-// result and no success before its drop, scenes move only along the moves they allow, and each
-// save leaves a database that opens and passes its integrity check. Off until enable().
+// result and no success before its drop, scenes move only along the moves they allow, each
+// save leaves a database that opens and passes its integrity check, and a screen (a popup on
+// it above all) never goes long without a button that a touch reaches. Off until enable().
 class ExerciseInvariants {
  public:
   explicit ExerciseInvariants(Harness& harness);
@@ -39,6 +39,9 @@ class ExerciseInvariants {
   const std::deque<std::string>& recentLog() const { return recentLog_; }
   // Every scene class shown so far.
   const std::set<std::string>& scenesShown() const { return scenes_; }
+  // Stage plays that ended in success and in failure so far.
+  int stagesCleared() const { return cleared_; }
+  int stagesFailed() const { return failed_; }
 
   // Whether a scene of class `to` may follow one of class `from` (a restart aside).
   static bool isAllowedMove(const std::string& from, const std::string& to);
@@ -47,12 +50,13 @@ class ExerciseInvariants {
 
  private:
   void afterFrame();
-  void touched(bool began, const engine::Vec2& p);
+  void touched(int pointer, bool began, const engine::Vec2& p);
   void fail(const std::string& what);
   void checkCoins(GameManager& model, bool restarted);
   void checkResult(engine::Scene* running);
   void checkMove(bool restarted);
   void checkSave();
+  void checkWayOn();
   bool onDrawButton(const engine::Vec2& p) const;
 
   Harness& harness_;
@@ -68,17 +72,21 @@ class ExerciseInvariants {
   bool jumpAllowed_ = false;
   int coinsAtRestart_ = -1;  // the balance a restart left, until the new game has loaded
   int coins_ = 0;
-  // Presses of the draw button not yet paid for; a touch that begins there and ends there.
-  bool pressBegan_ = false;
+  // Presses of the draw button not yet paid for: a touch that begins there and ends there.
+  // The pointers down that began on it.
+  std::set<int> pressesBegun_;
   int drawPresses_ = 0;
   // The stage play on screen: its scene, whether its ball was dropped, its results.
   const engine::Scene* play_ = nullptr;
   bool dropped_ = false;
   bool resultShown_ = false;
   int results_ = 0;
+  int cleared_ = 0, failed_ = 0;
   std::string shownClass_;
   std::set<std::string> scenes_;
-  std::filesystem::file_time_type saveTime_{};
-  std::uintmax_t saveSize_ = 0;
+  std::string savePath_;
+  int64_t saveTime_ = 0;  // the database file's change time (ns) and size at the last check
+  int64_t saveSize_ = -1;
+  long framesWithoutWayOn_ = 0;
   std::deque<std::string> recentLog_;
 };

@@ -7,6 +7,7 @@
 
 #include "ExerciseInvariants.h"
 #include "Exerciser.h"
+#include "Harness.h"
 #include "ScriptRunner.h"
 #include "Manager/GameRules.h"
 
@@ -30,6 +31,25 @@ bool seedStep(const Args& a, std::string& error) {
   return true;
 }
 
+// Two fingers at once, as a player presses two buttons together or taps while drawing: both
+// down in one frame, held N frames (default 1), both up in one frame.
+bool fingersStep(ScriptRunner& runner, Harness& harness, const Args& a, std::string& error) {
+  constexpr int kPointers[2] = {2, 3};  // beside the one pointer of the other touch steps
+  float v[4] = {};
+  long frames = 1;
+  bool ok = a.size() == 4 || a.size() == 5;
+  for (size_t i = 0; ok && i < 4; ++i) ok = ScriptRunner::parseNumber(a[i], v[i]);
+  if (ok && a.size() == 5) ok = toCount(a[4], static_cast<long>(Harness::kMaxSeconds * 60), frames) && frames >= 1;
+  if (!ok) return error = "usage: fingers X1 Y1 X2 Y2 [N] (N frames, 1 to 5184000)", false;
+  const engine::Vec2 points[2] = {engine::Vec2(v[0], v[1]), engine::Vec2(v[2], v[3])};
+  if (!runner.uncovered(points[0], error) || !runner.uncovered(points[1], error)) return false;
+  for (int i = 0; i < 2; ++i) harness.touchBegan(kPointers[i], points[i]);
+  harness.frames(static_cast<int>(frames));
+  for (int i = 0; i < 2; ++i) harness.touchEnded(kPointers[i], points[i]);
+  harness.frame();
+  return true;
+}
+
 void checkAfterEverySteps(ScriptRunner& runner, ExerciseInvariants& invariants) {
   invariants.enable();
   // A scene that a script opens by name jumps there, wherever the game is.
@@ -45,6 +65,9 @@ void checkAfterEverySteps(ScriptRunner& runner, ExerciseInvariants& invariants) 
 void registerExerciseScriptSteps(ScriptRunner& runner, Harness& harness, DesktopHost& host,
                                  ExerciseInvariants& invariants) {
   runner.registerStep("seed", seedStep);
+  runner.registerFrameStep("fingers", [&runner, &harness](const Args& a, std::string& error) {
+    return fingersStep(runner, harness, a, error);
+  });
   runner.registerStep("invariants", [&runner, &invariants](const Args& a, std::string& error) {
     if (a.size() != 1 || a[0] != "on") return error = "usage: invariants on", false;
     checkAfterEverySteps(runner, invariants);

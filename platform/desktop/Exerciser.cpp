@@ -2,11 +2,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 #include "ExerciseInvariants.h"
+#include "Game/Gimmick/GameObject.h"
 #include "Harness.h"
 #include "ScriptRunner.h"
 #include "SolutionFile.h"
@@ -44,12 +48,42 @@ std::string quoted(const std::string& text) {
 
 std::string point(const Vec2& p) { return engine::formatString("%.0f %.0f", p.x, p.y); }
 
-void collectWidgets(const engine::Node* node, std::vector<Vec2>& out) {
+long medianMiB(std::vector<long> kb) {
+  std::nth_element(kb.begin(), kb.begin() + kb.size() / 2, kb.end());
+  return kb[kb.size() / 2] / 1024;
+}
+
+// Flat memory shows as the same median over the first and the last third of the samples.
+std::string memoryTrail(const std::vector<long>& kb) {
+  const size_t third = kb.size() / 3;
+  if (third == 0) return "";
+  std::string trail = engine::formatString("; median %ld MiB over the first third of the run, %ld MiB over the last",
+                                           medianMiB({kb.begin(), kb.begin() + third}),
+                                           medianMiB({kb.end() - third, kb.end()}));
+  const size_t step = kTrailEvents / kMemorySampleEvents;
+  if (kb.size() < step) return trail;
+  trail += engine::formatString(" (every %d events:", kTrailEvents);
+  for (size_t i = step - 1; i < kb.size(); i += step) trail += engine::formatString(" %ld", kb[i] / 1024);
+  return trail + ")";
+}
+
+void collectWidgets(const engine::Node* node, std::vector<Exerciser::Target>& out) {
   if (!node->isVisible()) return;
   if (const auto* widget = dynamic_cast<const engine::Widget*>(node)) {
-    if (widget->isEnabled() && widget->isTouchEnabled()) out.push_back(widget->getWorldCenter());
+    if (widget->isTouchEnabled()) {
+      const engine::Size size = widget->getContentSize();
+      const Vec2 a = widget->convertToWorldSpace(Vec2()), b = widget->convertToWorldSpace(Vec2(size.width, size.height));
+      const engine::Rect box(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+      out.push_back({widget->getWorldCenter(), box, widget->isEnabled()});
+    }
   }
   for (const engine::Node* child : node->getChildren()) collectWidgets(child, out);
+}
+
+void collectEnemies(const engine::Node* node, std::vector<Vec2>& out) {
+  if (!node->isVisible()) return;
+  if (node->getName() == GameObject::kObjectNodeName) out.push_back(node->getWorldCenter());
+  for (const engine::Node* child : node->getChildren()) collectEnemies(child, out);
 }
 }  // namespace
 
@@ -68,17 +102,17 @@ long Exerciser::residentKb() {
 bool Exerciser::run(uint32_t seed, int events, const std::string& replayPath, std::string& error) {
   random_.seed(seed);
   figures_ = Figures();
-  memorySamples_ = 0;
-  replay_.open(replayPath, std::ios::trunc);
-  if (!replay_) return error = "cannot write the replay script " + replayPath, false;
-  replay_ << "# Exerciser run of seed " << seed << ", " << events << " events: the steps that ran, as they ran.\n"
-          << "# Replay from an empty data folder: tavisu --headless --script FILE --data-dir DIR\n"
-          << "# A file that ends without a verdict line ended in a crash at its last step.\n";
-  replay_.flush();
+  repeat_.clear();
+  const std::string header = "# Exerciser run of seed " + std::to_string(seed) + ", " + std::to_string(events) +
+                             " events: the steps that ran, as they ran.\n"
+                             "# Replay from an empty data folder: tavisu --headless --script FILE --data-dir DIR\n"
+                             "# A file that ends without a verdict line ended in a crash at its last step.\n";
+  if (!replay_.open(replayPath, header)) return error = "cannot write the replay script " + replayPath, false;
   engine::setLogToStderr(false);
   runner_.setEcho(false);
   const auto start = std::chrono::steady_clock::now();
   const long startFrames = invariants_.frames();
+  const int startCleared = invariants_.stagesCleared(), startFailed = invariants_.stagesFailed();
   bool passed = runStep("seed " + std::to_string(seed), error) && runStep(kLoadingWait, error) &&
                 runStep("invariants on", error) && runStep(kStartClock, error);
   figures_.events = figures_.refused = 0;
@@ -90,48 +124,45 @@ bool Exerciser::run(uint32_t seed, int events, const std::string& replayPath, st
   figures_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   figures_.frames = invariants_.frames() - startFrames;
   figures_.scenes = invariants_.scenesShown();
+  figures_.cleared = invariants_.stagesCleared() - startCleared;
+  figures_.failed = invariants_.stagesFailed() - startFailed;
   runner_.setEcho(true);
   engine::setLogToStderr(true);
   if (!passed) {
     std::fprintf(stderr, "exercise: the last lines the game logged:\n");
     for (const std::string& line : invariants_.recentLog()) std::fprintf(stderr, "  %s\n", line.c_str());
-    replay_ << "# violation at event " << figures_.events << ": " << error << "\n";
+    replay_.close("# violation at event " + std::to_string(figures_.events) + ": " + error);
     error = "seed " + std::to_string(seed) + ", event " + std::to_string(figures_.events) + ": " + error +
             " (replay: " + replayPath + ")";
   } else {
-    replay_ << "# " << summary(seed) << "\n";
+    replay_.close("# " + summary(seed));
   }
-  replay_.close();
   return passed;
 }
 
 bool Exerciser::runStep(const std::string& step, std::string& error) {
+  replay_.begin(step);
   const bool ran = runner_.runText(step, "exercise") == 0;
   const std::string& violation = invariants_.violation();
-  if (ran || !violation.empty()) {
-    replay_ << step << "\n";
-    replay_.flush();
-    ++figures_.events;
+  // Waits that run out are faults of the game (a loading screen that never hands over), and
+  // stay in the replay like a violation; other refusals come before the step acts: it leaves
+  // the replay and is drawn again.
+  const bool waitRanOut = !ran && violation.empty() && step.compare(0, 5, "until") == 0;
+  if (!ran && violation.empty() && !waitRanOut) {
+    replay_.drop();
+    ++figures_.refused;
+    return true;
   }
-  if (!violation.empty()) {
-    error = violation;
-    return false;
-  }
-  if (ran) return true;
-  // Waits that run out are faults of the game (a loading screen that never hands over); other
-  // refusals come before the step acts, and the step is drawn again.
-  if (step.compare(0, 5, "until") == 0) {
-    error = runner_.lastFailure();
-    return false;
-  }
-  ++figures_.refused;
-  return true;
+  ++figures_.events;
+  if (!violation.empty()) error = violation;
+  if (waitRanOut) error = runner_.lastFailure();
+  return ran && violation.empty();
 }
 
 bool Exerciser::checkMemory(std::string& error) {
   const long kb = residentKb();
   if (kb > figures_.peakRssKb) figures_.peakRssKb = kb;
-  if (++memorySamples_ % (kTrailEvents / kMemorySampleEvents) == 0) figures_.rssTrailKb.push_back(kb);
+  figures_.rssKb.push_back(kb);
   if (figures_.baselineRssKb == 0 && figures_.events >= kBaselineEvents) figures_.baselineRssKb = kb;
   if (figures_.baselineRssKb > 0 && kb > figures_.baselineRssKb + kMemoryHeadroomKb) {
     error = engine::formatString("memory grew from %ld to %ld KiB", figures_.baselineRssKb, kb);
@@ -148,17 +179,16 @@ std::string Exerciser::summary(uint32_t seed) const {
       figures_.baselineRssKb > 0
           ? engine::formatString("%ld MiB after %d events, ", figures_.baselineRssKb / 1024, kBaselineEvents)
           : std::string();
-  std::string trail;
-  for (long kb : figures_.rssTrailKb) trail += engine::formatString(" %ld", kb / 1024);
-  if (!trail.empty()) trail = engine::formatString(" (every %d events:%s)", kTrailEvents, trail.c_str());
+  const std::string trail = memoryTrail(figures_.rssKb);
   return engine::formatString(
-      "exercise: seed %u: %d events (%d refused), %ld frames in %.1f s (%.0f events/s); %zu scenes:%s; resident "
-      "memory %sat most %ld MiB%s",
+      "exercise: seed %u: %d events (%d refused), %ld frames in %.1f s (%.0f events/s); %zu scenes:%s; stage plays "
+      "ended %d cleared, %d failed; resident memory %sat most %ld MiB%s",
       seed, figures_.events, figures_.refused, figures_.frames, figures_.seconds, rate, figures_.scenes.size(),
-      scenes.c_str(), baseline.c_str(), figures_.peakRssKb / 1024, trail.c_str());
+      scenes.c_str(), figures_.cleared, figures_.failed, baseline.c_str(), figures_.peakRssKb / 1024, trail.c_str());
 }
 
 std::string Exerciser::nextStep() {
+  if (!repeat_.empty()) return std::exchange(repeat_, std::string());
   if (!Harness::isForeground()) return chance(80) ? "foreground" : clockJump();
   if (harness_.runningSceneClass() == "LogoScene") return kLoadingWait;
   const std::string overlay = overlayStep();
@@ -198,23 +228,57 @@ std::string Exerciser::touchStep() {
   if (roll < 65) return "tap " + point(randomPoint(false));
   if (roll < (play ? 90 : 75)) return strokeStep(false);
   if (roll < 95) return strokeStep(true);
-  return "hold " + point(randomPoint(false)) + " " + std::to_string(1 + below(3));
+  if (roll < 97) return "hold " + point(randomPoint(false)) + " " + std::to_string(1 + below(3));
+  return fingersStep();
+}
+
+std::string Exerciser::fingersStep() {
+  // Two buttons pressed together, or a button pressed while the other finger is on the field.
+  const std::vector<Target> targets = widgetTargets(true);
+  auto aim = [&]() {
+    if (targets.empty() || chance(30)) return randomPoint(harness_.runningSceneClass() == "GameScene");
+    return targets[below(static_cast<int>(targets.size()))].centre;
+  };
+  const Vec2 first = aim(), second = aim();
+  return "fingers " + point(first) + " " + point(second) + " " + std::to_string(1 + below(30));
 }
 
 std::string Exerciser::tapOnWidget() {
-  const std::vector<Vec2> centres = widgetCentres();
-  if (centres.empty()) return "tap " + point(randomPoint(false));
-  return "tap " + point(centres[below(static_cast<int>(centres.size()))]);
+  // Mostly the buttons that take a touch; now and then any shown one, greyed ones too.
+  const std::vector<Target> targets = widgetTargets(chance(80));
+  if (targets.empty()) return "tap " + point(randomPoint(false));
+  const Target& target = targets[below(static_cast<int>(targets.size()))];
+  const int roll = below(100);
+  const std::string step = "tap " + point(roll < 15 ? besideOf(target.box) : target.centre);
+  // The same tap again at once: a second press of a button that the first greyed or took away.
+  if (roll >= 85) repeat_ = step;
+  return step;
 }
 
-std::vector<Vec2> Exerciser::widgetCentres() const {
-  std::vector<Vec2> centres;
+Vec2 Exerciser::besideOf(const engine::Rect& box) {
+  // A few points past one of its edges, as a finger that misses a popup's button.
+  const float gap = static_cast<float>(1 + below(24));
+  const float alongX = box.getMinX() + static_cast<float>(below(static_cast<int>(box.size.width) + 1));
+  const float alongY = box.getMinY() + static_cast<float>(below(static_cast<int>(box.size.height) + 1));
+  switch (below(4)) {
+    case 0: return Vec2(box.getMinX() - gap, alongY);
+    case 1: return Vec2(box.getMaxX() + gap, alongY);
+    case 2: return Vec2(alongX, box.getMinY() - gap);
+    default: return Vec2(alongX, box.getMaxY() + gap);
+  }
+}
+
+std::vector<Exerciser::Target> Exerciser::widgetTargets(bool enabledOnly) const {
+  std::vector<Target> targets;
   const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-  if (scene) collectWidgets(scene, centres);
+  if (scene) collectWidgets(scene, targets);
   const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
-  std::vector<Vec2> onScreen;
-  for (const Vec2& p : centres) {
-    if (p.x >= 0 && p.y >= 0 && p.x <= screen.width && p.y <= screen.height) onScreen.push_back(p);
+  std::vector<Target> onScreen;
+  for (const Target& t : targets) {
+    const Vec2& p = t.centre;
+    if ((t.enabled || !enabledOnly) && p.x >= 0 && p.y >= 0 && p.x <= screen.width && p.y <= screen.height) {
+      onScreen.push_back(t);
+    }
   }
   return onScreen;
 }
@@ -225,6 +289,10 @@ std::string Exerciser::strokeStep(bool drag) {
     return "drag " + point(randomPoint(inField)) + " " + point(randomPoint(inField)) + " " +
            std::to_string(1 + below(15));
   }
+  if (inField && chance(30)) {
+    const std::string across = strokeAcrossEnemy();
+    if (!across.empty()) return across;
+  }
   std::string step = "stroke";
   Vec2 at = randomPoint(inField);
   const int count = 2 + below(8);
@@ -233,6 +301,18 @@ std::string Exerciser::strokeStep(bool drag) {
     at = at + Vec2(static_cast<float>(below(161) - 80), static_cast<float>(below(161) - 80));
   }
   return step;
+}
+
+std::string Exerciser::strokeAcrossEnemy() {
+  // A line through a gimmick's place, across the track a moving one follows.
+  std::vector<Vec2> enemies;
+  if (const engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) collectEnemies(scene, enemies);
+  if (enemies.empty()) return "";
+  const Vec2 through = enemies[below(static_cast<int>(enemies.size()))];
+  const float angle = static_cast<float>(below(360)) * 3.14159265f / 180;
+  const float reach = static_cast<float>(40 + below(160));
+  const Vec2 half(std::cos(angle) * reach, std::sin(angle) * reach);
+  return "stroke " + point(through - half) + " " + point(through) + " " + point(through + half);
 }
 
 Vec2 Exerciser::randomPoint(bool inField) {

@@ -1,11 +1,11 @@
 #pragma once
 #include <cstdint>
-#include <fstream>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "ExerciseReplay.h"
 #include "base/Geometry.h"
 
 class DesktopHost;
@@ -27,8 +27,16 @@ class Exerciser {
     long frames = 0;
     double seconds = 0;
     std::set<std::string> scenes;
+    int cleared = 0, failed = 0;  // stage plays that ended so
     long baselineRssKb = 0, peakRssKb = 0;
-    std::vector<long> rssTrailKb;  // every kTrailEvents events
+    std::vector<long> rssKb;  // sampled every kMemorySampleEvents events
+  };
+
+  // A shown widget that takes touches: its centre and box on the screen.
+  struct Target {
+    engine::Vec2 centre;
+    engine::Rect box;
+    bool enabled = false;
   };
 
   Exerciser(ScriptRunner& runner, Harness& harness, DesktopHost& host, ExerciseInvariants& invariants);
@@ -49,9 +57,12 @@ class Exerciser {
   std::string touchStep();
   std::string tapOnWidget();
   std::string strokeStep(bool drag);
+  std::string strokeAcrossEnemy();
+  std::string fingersStep();
+  engine::Vec2 besideOf(const engine::Rect& box);
   std::string clockJump();
   std::string openStep();
-  std::vector<engine::Vec2> widgetCentres() const;
+  std::vector<Target> widgetTargets(bool enabledOnly) const;
   engine::Vec2 randomPoint(bool inField);
   int below(int n) { return static_cast<int>(random_() % static_cast<uint32_t>(n)); }
   bool chance(int percent) { return below(100) < percent; }
@@ -62,7 +73,7 @@ class Exerciser {
   DesktopHost& host_;
   ExerciseInvariants& invariants_;
   std::mt19937 random_;
-  std::ofstream replay_;
+  ExerciseReplay replay_;
   Figures figures_;
-  int memorySamples_ = 0;
+  std::string repeat_;  // a step to run again next
 };

@@ -42,13 +42,13 @@ void Harness::frame(float dt) {
   for (auto& pump : endPumps_) pump();
 }
 
-void Harness::addTouchObserver(std::function<void(bool, const Vec2&)> observer) {
+void Harness::addTouchObserver(TouchObserver observer) {
   if (observer) touchObservers_.push_back(std::move(observer));
 }
 
 void Harness::touchBegan(int pointer, const Vec2& p) {
   if (recorder_) recorder_->began(pointer, p);
-  for (auto& observer : touchObservers_) observer(true, p);
+  for (auto& observer : touchObservers_) observer(pointer, true, p);
   touches_->began(pointer, p);
 }
 
@@ -59,7 +59,7 @@ void Harness::touchMoved(int pointer, const Vec2& p) {
 
 void Harness::touchEnded(int pointer, const Vec2& p) {
   if (recorder_) recorder_->ended(pointer, p);
-  for (auto& observer : touchObservers_) observer(false, p);
+  for (auto& observer : touchObservers_) observer(pointer, false, p);
   touches_->ended(pointer, p);
 }
 

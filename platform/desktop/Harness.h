@@ -54,8 +54,9 @@ class Harness {
   void touchMoved(int pointer, const engine::Vec2& p);
   void touchEnded(int pointer, const engine::Vec2& p);
   void setRecorder(TouchRecorder* recorder) { recorder_ = recorder; }
-  // Told of every touch's first and last point (began true, then false).
-  void addTouchObserver(std::function<void(bool began, const engine::Vec2& p)> observer);
+  // Told of every touch's first and last point (began true, then false), with its pointer.
+  using TouchObserver = std::function<void(int pointer, bool began, const engine::Vec2& p)>;
+  void addTouchObserver(TouchObserver observer);
   // Scripted runs: each frame first waits for the network answers in flight (the window's
   // loop never waits).
   void setWaitsForNetwork(bool on) { waitsForNetwork_ = on; }
@@ -82,7 +83,7 @@ class Harness {
   std::unique_ptr<engine::TouchInput> touches_;
   std::vector<std::function<void(float)>> pumps_;
   std::vector<std::function<void()>> endPumps_;
-  std::vector<std::function<void(bool, const engine::Vec2&)>> touchObservers_;
+  std::vector<TouchObserver> touchObservers_;
   CoverCheck coverCheck_;
   TouchRecorder* recorder_ = nullptr;
   bool waitsForNetwork_ = false;

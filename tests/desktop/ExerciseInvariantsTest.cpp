@@ -14,6 +14,7 @@
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "ui/Button.h"
+#include "ui/PopupShade.h"
 
 namespace {
 
@@ -86,6 +87,16 @@ TEST_F(InvariantsTest, CoinsChangeOnlyByTheLedgerAndADrawOnlyByAPress) {
          draw(t);
        },
        "without a press"},
+      {"a press while a second finger lands beside the button",
+       [draw](InvariantsTest& t) {
+         t.harness.touchBegan(2, engine::Vec2(400, 400));
+         t.harness.touchBegan(3, engine::Vec2(800, 400));
+         t.harness.frame();
+         t.harness.touchEnded(3, engine::Vec2(800, 400));
+         t.harness.touchEnded(2, engine::Vec2(400, 400));
+         draw(t);
+       },
+       ""},
       {"a press beside the button",
        [draw](InvariantsTest& t) {
          t.harness.tap(engine::Vec2(800, 400));
@@ -140,6 +151,52 @@ TEST_F(InvariantsTest, ASaveThatLeavesABrokenDatabaseIsAViolation) {
   std::ofstream(sqliteDAO::defaultDBPath(), std::ios::binary | std::ios::trunc) << "not a database";
   harness.frame();
   EXPECT_NE(invariants.violation().find("after a save the database"), std::string::npos) << invariants.violation();
+}
+
+TEST_F(InvariantsTest, AScreenWithoutAButtonATouchReachesIsStuck) {
+  // A popup over the screen: its shade, then its own button when it has one.
+  const auto popup = [](bool withButton, bool buttonEnabled) {
+    engine::Node* popup = engine::Node::create();
+    popup->setName("popupReward");
+    popup->addChild(engine::PopupShade::create());
+    if (withButton) {
+      engine::Button* close = engine::Button::create();
+      close->setContentSize(engine::Size(100, 100));
+      close->setPosition(270, 300);
+      close->setEnabled(buttonEnabled);
+      popup->addChild(close);
+    }
+    engine::Director::getInstance()->getRunningScene()->addChild(popup, 100);
+  };
+  struct Case {
+    const char* label;
+    std::function<void(InvariantsTest&)> act;
+    const char* violation;  // "" when none
+  };
+  const Case cases[] = {
+      {"the screen's button", [](InvariantsTest&) {}, ""},
+      {"a popup with its button", [popup](InvariantsTest&) { popup(true, true); }, ""},
+      {"a popup without a button", [popup](InvariantsTest&) { popup(false, false); },
+       "GachaScene under popupReward has shown no button that a touch reaches for 20 s"},
+      {"a popup whose button stays greyed", [popup](InvariantsTest&) { popup(true, false); },
+       "GachaScene under popupReward has shown no button"},
+      {"the screen's button off the screen", [](InvariantsTest& t) { t.button->setPosition(400, -400); },
+       "GachaScene has shown no button"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    SetUp();
+    c.act(*this);
+    harness.seconds(19);
+    EXPECT_EQ(invariants.violation(), "") << "a while without one is an animation";
+    harness.seconds(2);
+    if (*c.violation) {
+      EXPECT_NE(invariants.violation().find(c.violation), std::string::npos) << invariants.violation();
+    } else {
+      EXPECT_EQ(invariants.violation(), "");
+    }
+    TearDown();
+  }
 }
 
 TEST(ExerciseInvariantsTest, LedgerLinesAreReadAndOthersAreNot) {

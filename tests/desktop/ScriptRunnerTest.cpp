@@ -168,7 +168,7 @@ TEST_F(ScriptRunnerTest, StepsTheGameWouldNotGetFailAtOnceNamingWhy) {
       {"tap 10 10\n", false, true, "tap failed: the game is in the background"},
   };
   int touches = 0;
-  harness.addTouchObserver([&touches](bool, const Vec2&) { ++touches; });
+  harness.addTouchObserver([&touches](int, bool, const Vec2&) { ++touches; });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     touches = 0;
