@@ -55,7 +55,14 @@ std::vector<std::string> RecordingAudioBackend::playedEffects() const {
   return out;
 }
 
+bool RecordingAudioBackend::hasPlayed(const std::string& fragment) const {
+  return std::any_of(everPlayed_.begin(), everPlayed_.end(),
+                     [&fragment](const std::string& path) { return path.find(fragment) != std::string::npos; });
+}
+
 void RecordingAudioBackend::record(const std::string& operation, const std::string& path, int id, float value) {
+  // The oldest half goes at once, so a call costs the same on average however long the run.
+  if (calls_.size() >= 2 * kKeptCalls) calls_.erase(calls_.begin(), calls_.end() - kKeptCalls);
   calls_.push_back(AudioCall{operation, path, id, value});
 }
 
@@ -66,6 +73,7 @@ bool RecordingAudioBackend::preloadEffect(const std::string& path) {
 void RecordingAudioBackend::unloadEffect(const std::string& path) { record("unloadEffect", path); }
 bool RecordingAudioBackend::playEffect(int id, const std::string& path, bool loop, float, float, float gain) {
   record("playEffect", path, id, loop ? 1.f : 0.f);
+  everPlayed_.insert(path);
   forgetEnded();
   Sounding effect;
   effect.loop = loop;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,18 +18,29 @@ struct AudioCall {
   float value = 0.f;
 };
 
-// Silent like NullAudioBackend, and keeps every call for tests and scripted runs. An effect
-// sounds for its file's length on the engine clock (a looping one until it is stopped), so
-// the engine lets it go as a device would.
+// Silent like NullAudioBackend, and keeps the calls for tests and scripted runs: the last
+// kKeptCalls of them in order, and the name of every effect that ever played, so a long run
+// (the exerciser's hours of play) does not grow with every sound. An effect sounds for its
+// file's length on the engine clock (a looping one until it is stopped), so the engine lets it
+// go as a device would.
 class RecordingAudioBackend : public NullAudioBackend {
  public:
+  // Calls kept in order; older ones are let go past this many (at most twice as many are held).
+  static constexpr size_t kKeptCalls = 4096;
+
   const char* getName() const override { return "recording"; }
+  // The kept calls, oldest first.
   const std::vector<AudioCall>& getCalls() const { return calls_; }
-  // The calls of one operation, in order.
+  // The kept calls of one operation, in order.
   std::vector<AudioCall> callsOf(const std::string& operation) const;
-  // The paths given to playEffect, in order.
+  // The paths given to playEffect among the kept calls, in order.
   std::vector<std::string> playedEffects() const;
-  void clear() { calls_.clear(); }
+  // Whether any effect whose path contains `fragment` played since the start (or clear()).
+  bool hasPlayed(const std::string& fragment) const;
+  void clear() {
+    calls_.clear();
+    everPlayed_.clear();
+  }
 
   bool preloadEffect(const std::string& path) override;
   void unloadEffect(const std::string& path) override;
@@ -67,6 +79,7 @@ class RecordingAudioBackend : public NullAudioBackend {
   void resume(Sounding& effect);
 
   std::vector<AudioCall> calls_;
+  std::set<std::string> everPlayed_;
   std::map<int, Sounding> sounding_;
   std::map<std::string, int64_t> lengths_;
 };

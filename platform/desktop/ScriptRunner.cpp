@@ -298,9 +298,7 @@ bool ScriptRunner::expect(const std::vector<std::string>& a, std::string& error)
   if (a.size() == 2 && a[0] == "sound") {
     auto* recording = dynamic_cast<engine::RecordingAudioBackend*>(&engine::AudioEngine::getInstance().getBackend());
     if (!recording) return error = "sounds are not recorded in this run", false;
-    for (const std::string& played : recording->playedEffects()) {
-      if (played.find(a[1]) != std::string::npos) return true;
-    }
+    if (recording->hasPlayed(a[1])) return true;
     return error = "no effect named " + a[1] + " has played", false;
   }
   auto it = steps_.find("expect " + (a.empty() ? std::string() : a[0]));

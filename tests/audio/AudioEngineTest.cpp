@@ -119,6 +119,25 @@ TEST(RecordingAudioBackendTest, RecordsEveryCallWithItsArguments) {
   EXPECT_FLOAT_EQ(recording.callsOf("setMusicVolume").at(0).value, 0.25f);
 }
 
+// A long scripted run plays sounds for hours: the recording keeps the recent calls and the
+// names of every effect that played, not every call.
+TEST(RecordingAudioBackendTest, ALongRunKeepsTheRecentCallsAndEveryEffectThatPlayed) {
+  engine::RecordingAudioBackend recording;
+  recording.playEffect(1, "se/first.mp3", false, 1, 0, 1);
+  const size_t calls = 10 * engine::RecordingAudioBackend::kKeptCalls;
+  for (size_t i = 0; i < calls; ++i) recording.setEffectsVolume(static_cast<float>(i));
+  recording.playEffect(2, "se/last.mp3", false, 1, 0, 1);
+  EXPECT_LE(recording.getCalls().size(), 2 * engine::RecordingAudioBackend::kKeptCalls);
+  EXPECT_GE(recording.getCalls().size(), engine::RecordingAudioBackend::kKeptCalls);
+  EXPECT_EQ(recording.getCalls().back().path, "se/last.mp3");
+  EXPECT_FLOAT_EQ(recording.callsOf("setEffectsVolume").back().value, static_cast<float>(calls - 1));
+  EXPECT_TRUE(recording.hasPlayed("first"));  // long gone from the kept calls
+  EXPECT_TRUE(recording.hasPlayed("se/last"));
+  EXPECT_FALSE(recording.hasPlayed("middle"));
+  recording.clear();
+  EXPECT_FALSE(recording.hasPlayed("first"));
+}
+
 TEST(RecordingAudioBackendTest, CallsOnUnknownOrStoppedSoundsDoNotReachTheBackend) {
   engine::RecordingAudioBackend& recording = audio().useRecordingBackend();
   audio().stopEffect(12345);
