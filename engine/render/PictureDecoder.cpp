@@ -81,6 +81,22 @@ bool PictureDecoder::take(const std::string& key, Image& out) {
   return true;
 }
 
+size_t PictureDecoder::decodedBytes(const std::string& key) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto found = jobs_.find(key);
+  if (found == jobs_.end() || found->second->state != Job::State::kDone) return 0;
+  return found->second->image.pixels().size();
+}
+
+void PictureDecoder::drop(const std::string& key) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto found = jobs_.find(key);
+  if (found == jobs_.end()) return;
+  // A decode under way finishes into the worker's reference, which is the last.
+  queue_.erase(std::remove(queue_.begin(), queue_.end(), found->second), queue_.end());
+  jobs_.erase(found);
+}
+
 void PictureDecoder::clear() {
   std::lock_guard<std::mutex> lock(mutex_);
   queue_.clear();
