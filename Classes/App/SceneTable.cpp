@@ -100,3 +100,20 @@ void SceneTable::registerNames() {
 }
 
 engine::Scene* SceneVane::createSceneOfType(kSceneType type) { return SceneTable::create(type); }
+
+bool SceneVane::prepareSceneOfType(kSceneType type, int part) {
+  if (type != kSceneGame) return false;
+  switch (part) {
+    case 0:
+      GameScene::prepareLayoutsAhead();
+      return true;
+    case 1:
+      GameScene::prepareBodiesAhead();
+      return true;
+    case 2:
+      GameScene::prepareOutcomeAhead();
+      return true;
+    default:
+      return false;
+  }
+}

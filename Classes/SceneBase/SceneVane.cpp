@@ -2,6 +2,7 @@
 #include "SceneBase/SceneVane.h"
 
 #include <limits>
+#include <memory>
 
 #include "BuildSettings.h"
 #include "Database/GameData.h"
@@ -102,6 +103,16 @@ bool SceneVane::replaceSceneWith(kSceneType target, bool fade) {
   // Until the next screen runs, nothing of this one (popups included) takes a touch.
   addChild(engine::PopupShade::create(), std::numeric_limits<int>::max());
   return true;
+}
+
+void SceneVane::prepareAheadOf(kSceneType target) {
+  // From the frame after the first: the first frame of this screen is heavy enough.
+  auto part = std::make_shared<int>(0);
+  schedule(
+      [this, target, part](float) {
+        if (!prepareSceneOfType(target, (*part)++)) unschedule("prepare_ahead");
+      },
+      0, "prepare_ahead");
 }
 
 bool SceneVane::addPopup(engine::Node* popup, int zOrder, const std::string& name) {
