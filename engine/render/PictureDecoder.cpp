@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <system_error>
 
+#ifdef __linux__
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 #include "base/Log.h"
 #include "render/Image.h"
 
@@ -15,10 +20,30 @@ struct PictureDecoder::Job {
 };
 
 namespace {
+// The cores this process may run on (it may be given fewer than the machine has).
+size_t usableCores() {
+#ifdef __linux__
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<size_t>(CPU_COUNT(&set));
+#endif
+  return std::thread::hardware_concurrency();
+}
+
 // Enough to decode a screen's pictures side by side; more would only compete with the game.
 size_t workerCount() {
-  const unsigned cores = std::thread::hardware_concurrency();
+  const size_t cores = usableCores();
   return std::clamp<size_t>(cores > 1 ? cores - 1 : 1, 1, 3);
+}
+
+// A worker runs only on time the game leaves: a frame never waits for a picture decoded ahead,
+// and the main thread waiting for one (a picture it needs now) leaves the worker its time.
+void yieldToTheGame() {
+#ifdef __linux__
+  sched_param none{};
+  if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &none) != 0) {
+    log("PictureDecoder: the workers keep the game's priority");
+  }
+#endif
 }
 }  // namespace
 
@@ -104,6 +129,7 @@ void PictureDecoder::clear() {
 }
 
 void PictureDecoder::work() {
+  yieldToTheGame();
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
