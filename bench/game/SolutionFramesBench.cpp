@@ -1,10 +1,12 @@
 // The frames of a stored solution as a player gets them: the desktop shell runs headless over an
 // installed game, the stage select shows the stage's page, the stage's button is tapped and the
-// solution plays to its success popup and the popup's first second. Every frame is timed from the
-// end of the one before to its own end, so a touch handled between frames (the tap that builds
-// the stage) counts in the frame it belongs to. Counters, medians over the runs:
+// solution plays to its success popup and the popup's first second. Frames are paced at 60 a
+// second, as a window's wait for the screen paces them, and each is timed from the start of its
+// slot to its end, so a touch handled between frames (the tap that builds the stage) counts in
+// the frame it belongs to. Counters, medians over the runs:
 //   worst_ms, median_ms  over every frame from the stage select to the end
-//   select_worst_ms      the stage select before the tap
+//   select_worst_ms      the stage select before the tap, from its second frame (the first that
+//                        prepares the stage)
 //   open_ms              the frame that builds the stage and starts its fade
 //   play_worst_ms        the fade and the play up to the end
 //   end_ms               the frame the success popup opens in
@@ -21,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CommandLine.h"
@@ -43,6 +46,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr std::chrono::microseconds kFramePeriod(16667);
 
 double median(std::vector<double> samples) {
   if (samples.empty()) return 0;
@@ -67,10 +71,13 @@ struct FrameLog {
     last = Clock::now();
   }
   void afterFrame() {
-    const Clock::time_point now = Clock::now();
     if (!on) return;
+    const Clock::time_point now = Clock::now();
     const double ms = std::chrono::duration<double, std::milli>(now - last).count();
-    last = now;
+    // Frames come at the display's pace, as a window's wait for the screen makes them: what the
+    // workers decode ahead has the time it has in the game.
+    std::this_thread::sleep_until(last + kFramePeriod);
+    last = std::max(now, Clock::now());
     GameScene* play = GameScene::fromScene(const_cast<engine::Scene*>(Harness::shownScene()));
     if (phase == kSelect && play) phase = kOpen;
     else if (phase == kOpen) phase = kPlay;
@@ -124,6 +131,7 @@ std::string scriptFor(int stage, const std::string& solution) {
          "ad close any\n"
          "bench open-areas " + std::to_string(stage) + "\n"
          "open stage_select\n"
+         "frames 1\n"  // its own first frame: what the title's button would cost, not the stage's
          "bench start\n"
          "wait 2\n"
          "ad close any\n"
@@ -133,7 +141,7 @@ std::string scriptFor(int stage, const std::string& solution) {
          "quit\n";
 }
 
-int runGame(const fs::path& dataDir, const fs::path& script, FrameLog* log) {
+int runGame(const fs::path& dataDir, const fs::path& script, bool window, FrameLog* log) {
   DesktopApp app;
   app.setStepRegistrar([log](ScriptRunner& runner, Harness& harness) {
     runner.setEcho(false);
@@ -155,16 +163,21 @@ int runGame(const fs::path& dataDir, const fs::path& script, FrameLog* log) {
   });
   CommandLine options;
   std::string error;
-  options.parse({"--headless", "--script", script.string(), "--data-dir", dataDir.string(), "--file-host",
-                 std::string("file://") + TAVISU_BUNDLED_HOST + "/", "--resources", TAVISU_RESOURCES},
-                error);
+  std::vector<std::string> args = {"--script", script.string(), "--data-dir", dataDir.string(), "--file-host",
+                                   std::string("file://") + TAVISU_BUNDLED_HOST + "/", "--resources", TAVISU_RESOURCES};
+  if (window) {
+    args.insert(args.end(), {"--window", "540x960"});
+  } else {
+    args.push_back("--headless");
+  }
+  options.parse(args, error);
   return app.run(options);
 }
 
 // One start of the game in a process of its own, as a player's start is: nothing parsed, opened
 // or faulted in by an earlier run. The frames come back through a pipe, each as its phase and
 // its milliseconds; false when the run failed.
-bool runInProcess(const fs::path& dataDir, const fs::path& script, FrameLog& log) {
+bool runInProcess(const fs::path& dataDir, const fs::path& script, bool window, FrameLog& log) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return false;
   const pid_t child = fork();
@@ -172,7 +185,7 @@ bool runInProcess(const fs::path& dataDir, const fs::path& script, FrameLog& log
   if (child == 0) {
     close(pipeEnds[0]);
     FrameLog own;
-    const int code = runGame(dataDir, script, &own);
+    const int code = runGame(dataDir, script, window, &own);
     for (int phase = 0; phase < FrameLog::kPhases; ++phase) {
       for (double ms : own.frames[phase]) {
         const double record[2] = {static_cast<double>(phase), ms};
@@ -192,9 +205,15 @@ bool runInProcess(const fs::path& dataDir, const fs::path& script, FrameLog& log
   return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// range(0): the stage; range(1): 1 in a real window (a display is needed: xvfb-run), 0 headless.
 void BM_SolutionFrames(benchmark::State& state) {
   engine::setLogToStderr(false);
   const int stage = static_cast<int>(state.range(0));
+  const bool window = state.range(1) != 0;
+  if (window && !getenv("DISPLAY")) {
+    state.SkipWithError("no display: run under a virtual one (xvfb-run)");
+    return;
+  }
   char name[32];
   std::snprintf(name, sizeof name, "stage_%02d.script", stage);
   const std::string solution = std::string(TAVISU_SOURCE_DIR) + "/content/solutions/" + name;
@@ -204,13 +223,13 @@ void BM_SolutionFrames(benchmark::State& state) {
   std::ofstream(script) << scriptFor(stage, solution);
   // The first start installs the game; every timed run starts from a copy of that install.
   FrameLog install;
-  if (!runInProcess(installed, script, install)) state.SkipWithError("the solution did not play");
+  if (!runInProcess(installed, script, false, install)) state.SkipWithError("the solution did not play");
   std::vector<double> runs[FrameLog::kPhases], worstRuns, medianRuns;
   for (auto _ : state) {
     fs::remove_all(data);
     fs::copy(installed, data, fs::copy_options::recursive);
     FrameLog log;
-    if (!runInProcess(data, script, log) || log.frames[FrameLog::kEnd].empty()) {
+    if (!runInProcess(data, script, window, log) || log.frames[FrameLog::kEnd].empty()) {
       state.SkipWithError("the solution did not play");
       break;
     }
@@ -232,6 +251,14 @@ void BM_SolutionFrames(benchmark::State& state) {
   state.counters["result_worst_ms"] = median(runs[FrameLog::kResult]);
 }
 // Stage 1 (its tutorial), 34 (the most gimmicks: nine, as many as 33) and 36 (the last).
-BENCHMARK(BM_SolutionFrames)->Arg(1)->Arg(34)->Arg(36)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolutionFrames)
+    ->ArgNames({"stage", "window"})
+    ->Args({1, 0})
+    ->Args({34, 0})
+    ->Args({36, 0})
+    ->Args({36, 1})
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
