@@ -110,9 +110,6 @@ bool SceneVane::prepareSceneOfType(kSceneType type, int part) {
     case 1:
       GameScene::prepareBodiesAhead();
       return true;
-    case 2:
-      GameScene::prepareOutcomeAhead();
-      return true;
     default:
       return false;
   }

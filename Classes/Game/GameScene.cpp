@@ -234,10 +234,6 @@ void GameScene::prepareLayoutsAhead() {
   for (const char* file : kGimmickLayouts) reader.decodePicturesAhead(file);
 }
 
-void GameScene::prepareOutcomeAhead() {
-  for (const char* file : kOutcomeLayouts) engine::LayoutReader::getInstance().decodePicturesAhead(file);
-}
-
 void GameScene::prepareBodiesAhead() { PEShapeCache::getInstance()->addBodysWithFileOnce(GimmickBody::kBodyListFile); }
 
 void GameScene::preloadPopupLayouts() {
