@@ -20,6 +20,7 @@
 #include "input/EventDispatcher.h"
 #include "render/Image.h"
 #include "render/Texture2D.h"
+#include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "ui/PopupShade.h"
 
@@ -106,11 +107,17 @@ bool SceneVane::replaceSceneWith(kSceneType target, bool fade) {
 }
 
 void SceneVane::prepareAheadOf(kSceneType target) {
-  // From the frame after the first: the first frame of this screen is heavy enough.
+  // From the frame after the first: the first frame of this screen is heavy enough. Once the
+  // parts are done, the pictures decoded meanwhile go to the renderer a little a frame.
+  constexpr size_t kAdoptedBytesPerFrame = 2u << 20;
   auto part = std::make_shared<int>(0);
   schedule(
       [this, target, part](float) {
-        if (!prepareSceneOfType(target, (*part)++)) unschedule("prepare_ahead");
+        if (*part >= 0 && prepareSceneOfType(target, (*part)++)) return;
+        *part = -1;
+        if (!engine::Director::getInstance()->getTextureCache()->adoptDecodedAhead(kAdoptedBytesPerFrame)) {
+          unschedule("prepare_ahead");
+        }
       },
       0, "prepare_ahead");
 }

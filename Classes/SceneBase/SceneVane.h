@@ -126,8 +126,9 @@ class SceneVane : public engine::Scene {
   // The running scene replaced by a new scene of `target`, at once or through the 1.0 s fade.
   // When the table has no such scene the move is cancelled (logged) and this scene stays.
   bool replaceSceneWith(kSceneType target, bool fade);
-  // Prepares the likely next screen once this one shows, a part a frame, so that neither this
-  // screen's frames nor the next one's first frame carry the work.
+  // Prepares the likely next screen once this one shows, a part a frame, then hands the pictures
+  // decoded ahead to the renderer about 2 MiB a frame, so that neither this screen's frames nor
+  // the next one's first frame carry the work.
   void prepareAheadOf(kSceneType target);
 
   // The plain engine scene holding a new, initialised T (every game scene's createScene()).

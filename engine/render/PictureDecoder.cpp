@@ -113,6 +113,12 @@ size_t PictureDecoder::decodedBytes(const std::string& key) const {
   return found->second->image.pixels().size();
 }
 
+bool PictureDecoder::isDone(const std::string& key) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto found = jobs_.find(key);
+  return found != jobs_.end() && found->second->state == Job::State::kDone;
+}
+
 void PictureDecoder::drop(const std::string& key) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto found = jobs_.find(key);

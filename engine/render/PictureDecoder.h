@@ -31,6 +31,8 @@ class PictureDecoder {
   bool take(const std::string& key, Image& out);
   // Pixel bytes a decoded picture holds until it is taken (0 while it waits or decodes).
   size_t decodedBytes(const std::string& key) const;
+  // Its decode has ended (take() would not wait), well or not.
+  bool isDone(const std::string& key) const;
   // Forgets one picture not yet taken: its pixels go, or are never made.
   void drop(const std::string& key);
   // Drops every picture not yet taken.

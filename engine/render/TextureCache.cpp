@@ -79,6 +79,27 @@ Texture2D* TextureCache::keep(Texture2D* texture, const std::string& key) {
   return texture;
 }
 
+bool TextureCache::adoptDecodedAhead(size_t bytes) {
+  std::vector<std::pair<uint64_t, std::string>> ready;
+  for (const auto& [key, asked] : ahead_) {
+    if (decoder_->isDone(key)) ready.emplace_back(asked, key);
+  }
+  std::sort(ready.begin(), ready.end());
+  size_t adopted = 0;
+  for (const auto& [asked, key] : ready) {
+    if (adopted >= bytes) break;
+    Image image;
+    ahead_.erase(key);
+    if (!decoder_->take(key, image) || image.isEmpty()) continue;  // asked for, it is decoded again and logged
+    adopted += image.pixels().size();
+    if (keep(Texture2D::createWithImage(std::move(image)), key)) {
+      auto entry = textures_.find(key);
+      if (entry != textures_.end()) entry->second.lastUse = asked;
+    }
+  }
+  return !ahead_.empty();
+}
+
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
   auto it = textures_.find(key);
   return it == textures_.end() ? nullptr : it->second.texture;

@@ -37,6 +37,11 @@ class TextureCache {
   // Names that are loaded already or not found are skipped; one asked ahead again counts as
   // asked for now.
   void decodeAhead(const std::vector<std::string>& paths);
+  // Makes textures of the pictures decoded ahead whose decode has ended, the first asked first, up
+  // to about `bytes` of pixels: the hand-over to the renderer (an upload, on a GPU) then happens in
+  // a frame with time to spare, not in the one that needs them. They keep their turn in the bound.
+  // False once no picture asked ahead is left.
+  bool adoptDecodedAhead(size_t bytes);
   Texture2D* getTextureForKey(const std::string& key) const;
   bool isDecodingAhead(const std::string& key) const { return ahead_.count(key) > 0; }
   void removeTextureForKey(const std::string& key);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -55,13 +56,15 @@ class TextureCacheTest : public ::testing::Test {
   }
   // Steps, blank-separated: "a" asks for a (the caller keeps it to the end of the frame), "a+"
   // asks for it and a node keeps it, "a-" the node lets it go, "~a" asks for it ahead and waits
-  // for its decode, "|" ends the frame.
+  // for its decode, "^" makes textures of every picture decoded ahead, "|" ends the frame.
   void play(const std::string& steps) {
     std::istringstream words(steps);
     for (std::string word; words >> word;) {
       const std::string name = word.substr(word[0] == '~' ? 1 : 0, 1);
       if (word == "|") {
         endFrame();
+      } else if (word == "^") {
+        EXPECT_FALSE(cache()->adoptDecodedAhead(SIZE_MAX));
       } else if (word[0] == '~') {
         cache()->decodeAhead({path(name)});
         awaitAhead("abcde");
@@ -113,6 +116,8 @@ TEST_F(TextureCacheTest, TheBoundIsOnWhatNothingUsesAndTheOldestGoesFirst) {
       {"asked ahead again is newer", 0, 1, "~a ~b ~a | c", "c", "a"},
       {"the oldest picture asked ahead goes before a newer texture", 0, 1, "~a b | c", "bc", ""},
       {"one asked ahead and then asked for is a texture", 0, 0, "~a a+ | b", "ab", ""},
+      {"pictures decoded ahead made textures", 0, 2, "~a ~b ^ |", "ab", ""},
+      {"...keep their turn", 0, 2, "~a b ~c ^ | d", "bcd", ""},
       {"a light screen keeps what the limit leaves", 3, 0, "a b | c", "abc", ""},
       {"a heavy screen keeps less", 3, 0, "a b | c+ d+ e", "cde", ""},
       {"the floor stays however heavy the screen", 3, 1, "a b | c+ d+ e", "bcde", ""},
