@@ -100,3 +100,17 @@ void SceneTable::registerNames() {
 }
 
 engine::Scene* SceneVane::createSceneOfType(kSceneType type) { return SceneTable::create(type); }
+
+bool SceneVane::prepareSceneOfType(kSceneType type, int part) {
+  if (type != kSceneGame) return false;
+  switch (part) {
+    case 0:
+      GameScene::prepareLayoutsAhead();
+      return true;
+    case 1:
+      GameScene::prepareBodiesAhead();
+      return true;
+    default:
+      return false;
+  }
+}

@@ -22,7 +22,7 @@ std::string BallLauncher::itemPicture() const { return PlayField::itemPicture(ch
 
 engine::PhysicsBody* BallLauncher::createBallBody(float mass, float moment) {
   PEShapeCache* shapes = PEShapeCache::getInstance();
-  shapes->addBodysWithFile(GimmickBody::kBodyListFile);
+  shapes->addBodysWithFileOnce(GimmickBody::kBodyListFile);
   engine::PhysicsBody* body = shapes->getPhysicsBodyByName("item");
   if (!body) return nullptr;
   body->setDynamic(true);

@@ -6,7 +6,9 @@
 #include "Game/Gimmick/Cannon.h"
 #include "Game/Gimmick/GameObject.h"
 #include "Game/Gimmick/ObjectState.h"
+#include "Game/Gimmick/GimmickBody.h"
 #include "Game/LineDrawer.h"
+#include "Game/PEShapeCache.h"
 #include "Game/Outcome/StageResult.h"
 #include "Game/PlayField.h"
 #include "Game/PlayStep.h"
@@ -36,6 +38,7 @@
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsContactListener.h"
 #include "physics/PhysicsWorld.h"
+#include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "tilemap/TMXTiledMap.h"
 
@@ -204,14 +207,42 @@ void GameScene::addStageInformation() {
   CsbUtil::attachText(background, "//label_stage", std::to_string(field.stageId));
 }
 
+namespace {
+// The layouts a play screen builds in its first frame, the character's effect among them.
+std::vector<std::string> playLayouts() {
+  std::vector<std::string> files = {"game_scene.csb", isSlim() ? "game_stage_slim.csb" : "game_stage.csb",
+                                    isSlim() ? "game_navigation_slim.csb" : "game_navigation.csb"};
+  const Character* character = equippedCharacter();
+  if (character && character->effect) {
+    files.push_back(engine::formatString("chara/chara_%d/chara_effect.csb", character->id - 1));
+  }
+  return files;
+}
+
+const char* const kOutcomeLayouts[] = {"game_popup_success.csb", "game_popup_failed.csb", "game_popup_coin_get.csb"};
+// Every gimmick's layout: which of them a stage places is known only once it is opened.
+const char* const kGimmickLayouts[] = {"game_coin.csb",       "game_enemy.csb",       "gimmick_needle.csb",
+                                       "gimmick_needle_move.csb", "gimmick_blackhole.csb", "gimmick_gun.csb",
+                                       "gimmick_swing.csb",   "gimmick_wind.csb",     "gimmick_gear_0.csb",
+                                       "gimmick_gear_1.csb",  "gimmick_gear_2.csb"};
+}  // namespace
+
+void GameScene::prepareLayoutsAhead() {
+  engine::LayoutReader& reader = engine::LayoutReader::getInstance();
+  for (const std::string& file : playLayouts()) reader.decodePicturesAhead(file);
+  engine::Director::getInstance()->getTextureCache()->decodeAhead({StageBuilder::kWallTexture});
+  for (const char* file : kGimmickLayouts) reader.decodePicturesAhead(file);
+}
+
+void GameScene::prepareBodiesAhead() { PEShapeCache::getInstance()->addBodysWithFileOnce(GimmickBody::kBodyListFile); }
+
 void GameScene::preloadPopupLayouts() {
   for (const char* file : {"game_popup_success.csb", "game_popup_failed.csb", kPauseFile}) {
     if (!model()->cachedCsbData.count(file)) model()->setCachedCsbData(file);
     engine::LayoutReader::getInstance().createTimeline(file);
   }
   // The outcome popup opens in the frame the stage ends: its pictures decode while it is played.
-  for (const char* file : {"game_popup_success.csb", "game_popup_failed.csb", "game_popup_coin_get.csb"})
-    engine::LayoutReader::getInstance().decodePicturesAhead(file);
+  for (const char* file : kOutcomeLayouts) engine::LayoutReader::getInstance().decodePicturesAhead(file);
 }
 
 void GameScene::scheduleRetryInterstitial() {

@@ -68,6 +68,12 @@ class GameScene : public SceneVane, private ButtonVaneAdapter<int> {
   static const std::string& getMapFileOverride();
   // Whether GameManager's current stage has a map to play: its own, or a local one.
   static bool hasMapOfCurrentStage();
+  // From the screen before a stage, a frame each, so that the frame opening it builds from
+  // memory: the play screen's and the gimmicks' layouts parsed and their pictures decoding on the
+  // workers; the gimmicks' body list read. (The outcome popups' pictures, the heavier part, are
+  // asked ahead by the stage itself while it is played.)
+  static void prepareLayoutsAhead();
+  static void prepareBodiesAhead();
 
   GameScene();
   ~GameScene() override;

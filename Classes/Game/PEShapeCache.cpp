@@ -269,6 +269,13 @@ bool PEShapeCache::addBodysWithFile(const std::string& plist) {
   return ok && addBodysWithDictionary(dictionary);
 }
 
+bool PEShapeCache::addBodysWithFileOnce(const std::string& plist) {
+  if (filesRead.count(plist)) return true;
+  if (!addBodysWithFile(plist)) return false;
+  filesRead.insert(plist);
+  return true;
+}
+
 bool PEShapeCache::addBodysWithDictionary(const ValueMap& dictionary) {
   const ValueMap* bodies = bodiesOf(dictionary);
   if (!bodies) return false;
@@ -303,6 +310,7 @@ void PEShapeCache::storeBodyDef(const std::string& name, BodyDef* bodyDef) {
 }
 
 bool PEShapeCache::removeBodysWithFile(const std::string& plist) {
+  filesRead.erase(plist);
   bool ok = false;
   ValueMap dictionary = readBodyList(plist, ok);
   if (!ok) return false;
@@ -317,6 +325,7 @@ bool PEShapeCache::removeBodysWithFile(const std::string& plist) {
 }
 
 bool PEShapeCache::removeAllBodys() {
+  filesRead.clear();
   for (auto& entry : bodyDefs) {
     safeReleaseBodyDef(entry.second);
     entry.second->release();

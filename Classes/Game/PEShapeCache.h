@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "base/Geometry.h"
@@ -71,6 +72,9 @@ class PEShapeCache : public engine::Ref {
   // definition it would have replaced stays. False when the file cannot be read as a body list.
   bool addBodysWithFile(const std::string& plist);
   bool addBodysWithDictionary(const engine::ValueMap& dictionary);
+  // addBodysWithFile the first time a file is asked for: the game asks for its body list with
+  // every body it builds, and reads it once. Again after the file's bodies were removed.
+  bool addBodysWithFileOnce(const std::string& plist);
   // Frees the cached definitions of the bodies the file names.
   bool removeBodysWithFile(const std::string& plist);
   bool removeAllBodys();
@@ -86,4 +90,5 @@ class PEShapeCache : public engine::Ref {
   void storeBodyDef(const std::string& name, BodyDef* bodyDef);
 
   std::unordered_map<std::string, BodyDef*> bodyDefs;  // owned
+  std::unordered_set<std::string> filesRead;
 };

@@ -92,6 +92,7 @@ bool StageSelectScene::init() {
   showInterstitialIfDue();
   showIconAdForScreen();
   NativeExt::CommonNativeBridge::sendScreen(sceneName);
+  prepareAheadOf(kSceneGame);  // a stage opened from here builds from memory
   scheduleUpdate();
   return true;
 }

@@ -2,6 +2,7 @@
 #include "SceneBase/SceneVane.h"
 
 #include <limits>
+#include <memory>
 
 #include "BuildSettings.h"
 #include "Database/GameData.h"
@@ -19,6 +20,7 @@
 #include "input/EventDispatcher.h"
 #include "render/Image.h"
 #include "render/Texture2D.h"
+#include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "ui/PopupShade.h"
 
@@ -102,6 +104,22 @@ bool SceneVane::replaceSceneWith(kSceneType target, bool fade) {
   // Until the next screen runs, nothing of this one (popups included) takes a touch.
   addChild(engine::PopupShade::create(), std::numeric_limits<int>::max());
   return true;
+}
+
+void SceneVane::prepareAheadOf(kSceneType target) {
+  // From the frame after the first: the first frame of this screen is heavy enough. Once the
+  // parts are done, the pictures decoded meanwhile go to the renderer a little a frame.
+  constexpr size_t kAdoptedBytesPerFrame = 2u << 20;
+  auto part = std::make_shared<int>(0);
+  schedule(
+      [this, target, part](float) {
+        if (*part >= 0 && prepareSceneOfType(target, (*part)++)) return;
+        *part = -1;
+        if (!engine::Director::getInstance()->getTextureCache()->adoptDecodedAhead(kAdoptedBytesPerFrame)) {
+          unschedule("prepare_ahead");
+        }
+      },
+      0, "prepare_ahead");
 }
 
 bool SceneVane::addPopup(engine::Node* popup, int zOrder, const std::string& name) {

@@ -119,9 +119,17 @@ class SceneVane : public engine::Scene {
   // A new scene of the given type from the scene table (Classes/App/SceneTable.cpp); null,
   // with a log line, for a type that has no scene.
   static engine::Scene* createSceneOfType(kSceneType type);
+  // One part of what the first frame of a screen of that type would do (parse its layouts, decode
+  // its pictures on the workers...), done ahead from the screen before it; false when `part` is
+  // past the last.
+  static bool prepareSceneOfType(kSceneType type, int part);
   // The running scene replaced by a new scene of `target`, at once or through the 1.0 s fade.
   // When the table has no such scene the move is cancelled (logged) and this scene stays.
   bool replaceSceneWith(kSceneType target, bool fade);
+  // Prepares the likely next screen once this one shows, a part a frame, then hands the pictures
+  // decoded ahead to the renderer about 2 MiB a frame, so that neither this screen's frames nor
+  // the next one's first frame carry the work.
+  void prepareAheadOf(kSceneType target);
 
   // The plain engine scene holding a new, initialised T (every game scene's createScene()).
   template <typename T>

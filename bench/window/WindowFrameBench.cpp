@@ -1,8 +1,9 @@
 // Frames in a real window: the gimmick test stage in play, drawn by the window's renderer and
 // presented, at 540 x 960 and 1080 x 1920. It needs a display; under a virtual one, SDL's
 // software renderer or GL is chosen with SDL_RENDER_DRIVER, e.g.
-//   xvfb-run -s "-screen 0 1200x2000x24" env SDL_RENDER_DRIVER=software taskset -c 2,3 \
+//   xvfb-run -a -s "-screen 0 1200x2000x24" env SDL_RENDER_DRIVER=software taskset -c 2,3
 //     build/bench/bench/window/window_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// (one command line)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

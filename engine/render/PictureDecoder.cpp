@@ -1,11 +1,12 @@
 #include "render/PictureDecoder.h"
 
-#ifdef __linux__
-#include <sched.h>
-#endif
-
 #include <algorithm>
 #include <system_error>
+
+#ifdef __linux__
+#include <pthread.h>
+#include <sched.h>
+#endif
 
 #include "base/Log.h"
 #include "render/Image.h"
@@ -19,20 +20,30 @@ struct PictureDecoder::Job {
 };
 
 namespace {
-// The processors this process may run on (its affinity), which may be fewer than the machine has.
-unsigned usableCores() {
+// The cores this process may run on (it may be given fewer than the machine has).
+size_t usableCores() {
 #ifdef __linux__
   cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<size_t>(CPU_COUNT(&set));
 #endif
   return std::thread::hardware_concurrency();
 }
 
-// Enough to decode a screen's pictures side by side, and one core left to the game's own thread,
-// whose work the start waits for too; more would only compete with it.
+// Enough to decode a screen's pictures side by side; more would only compete with the game.
 size_t workerCount() {
-  const unsigned cores = usableCores();
+  const size_t cores = usableCores();
   return std::clamp<size_t>(cores > 1 ? cores - 1 : 1, 1, 3);
+}
+
+// A worker runs only on time the game leaves: a frame never waits for a picture decoded ahead,
+// and the main thread waiting for one (a picture it needs now) leaves the worker its time.
+void yieldToTheGame() {
+#ifdef __linux__
+  sched_param none{};
+  if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &none) != 0) {
+    log("PictureDecoder: the workers keep the game's priority");
+  }
+#endif
 }
 }  // namespace
 
@@ -95,6 +106,28 @@ bool PictureDecoder::take(const std::string& key, Image& out) {
   return true;
 }
 
+size_t PictureDecoder::decodedBytes(const std::string& key) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto found = jobs_.find(key);
+  if (found == jobs_.end() || found->second->state != Job::State::kDone) return 0;
+  return found->second->image.pixels().size();
+}
+
+bool PictureDecoder::isDone(const std::string& key) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto found = jobs_.find(key);
+  return found != jobs_.end() && found->second->state == Job::State::kDone;
+}
+
+void PictureDecoder::drop(const std::string& key) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto found = jobs_.find(key);
+  if (found == jobs_.end()) return;
+  // A decode under way finishes into the worker's reference, which is the last.
+  queue_.erase(std::remove(queue_.begin(), queue_.end(), found->second), queue_.end());
+  jobs_.erase(found);
+}
+
 void PictureDecoder::clear() {
   std::lock_guard<std::mutex> lock(mutex_);
   queue_.clear();
@@ -102,6 +135,7 @@ void PictureDecoder::clear() {
 }
 
 void PictureDecoder::work() {
+  yieldToTheGame();
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });

@@ -29,6 +29,12 @@ class PictureDecoder {
   // False when `key` was never added (or was taken already). Otherwise the decoded picture, or an
   // empty one when it could not be read or decoded (logged).
   bool take(const std::string& key, Image& out);
+  // Pixel bytes a decoded picture holds until it is taken (0 while it waits or decodes).
+  size_t decodedBytes(const std::string& key) const;
+  // Its decode has ended (take() would not wait), well or not.
+  bool isDone(const std::string& key) const;
+  // Forgets one picture not yet taken: its pixels go, or are never made.
+  void drop(const std::string& key);
   // Drops every picture not yet taken.
   void clear();
 

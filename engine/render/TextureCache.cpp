@@ -20,12 +20,21 @@ void TextureCache::decodeAhead(const std::vector<std::string>& paths) {
   std::vector<std::pair<std::string, std::string>> pictures;
   for (const std::string& path : paths) {
     if (textures_.count(path)) continue;
+    auto asked = ahead_.find(path);
+    if (asked != ahead_.end()) {
+      asked->second = ++clock_;
+      continue;
+    }
     std::string full = FileUtils::getInstance().fullPathForFilename(path);
-    if (!full.empty()) pictures.emplace_back(path, std::move(full));
+    if (full.empty()) continue;
+    ahead_[path] = ++clock_;
+    pictures.emplace_back(path, std::move(full));
   }
-  if (pictures.empty()) return;
-  if (!decoder_) decoder_ = std::make_unique<PictureDecoder>();
-  decoder_->add(pictures);
+  if (!pictures.empty()) {
+    if (!decoder_) decoder_ = std::make_unique<PictureDecoder>();
+    decoder_->add(pictures);
+  }
+  trim();
 }
 
 Texture2D* TextureCache::handOut(Entry& entry) {
@@ -33,7 +42,6 @@ Texture2D* TextureCache::handOut(Entry& entry) {
   // The pool's reference keeps it through this frame whatever is loaded meanwhile.
   entry.texture->retain();
   entry.texture->autorelease();
-  trim();  // what the last screen left unused goes as soon as the next one asks for anything
   return entry.texture;
 }
 
@@ -41,7 +49,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
   auto it = textures_.find(path);
   if (it != textures_.end()) return handOut(it->second);
   Image image;
-  if (decoder_ && decoder_->take(path, image)) {
+  if (ahead_.erase(path) && decoder_ && decoder_->take(path, image)) {
     if (image.isEmpty()) return nullptr;  // the decoder logged why
     return keep(Texture2D::createWithImage(std::move(image)), path);
   }
@@ -71,12 +79,34 @@ Texture2D* TextureCache::keep(Texture2D* texture, const std::string& key) {
   return texture;
 }
 
+bool TextureCache::adoptDecodedAhead(size_t bytes) {
+  std::vector<std::pair<uint64_t, std::string>> ready;
+  for (const auto& [key, asked] : ahead_) {
+    if (decoder_->isDone(key)) ready.emplace_back(asked, key);
+  }
+  std::sort(ready.begin(), ready.end());
+  size_t adopted = 0;
+  for (const auto& [asked, key] : ready) {
+    if (adopted >= bytes) break;
+    Image image;
+    ahead_.erase(key);
+    if (!decoder_->take(key, image) || image.isEmpty()) continue;  // asked for, it is decoded again and logged
+    adopted += image.pixels().size();
+    if (keep(Texture2D::createWithImage(std::move(image)), key)) {
+      auto entry = textures_.find(key);
+      if (entry != textures_.end()) entry->second.lastUse = asked;
+    }
+  }
+  return !ahead_.empty();
+}
+
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
   auto it = textures_.find(key);
   return it == textures_.end() ? nullptr : it->second.texture;
 }
 
 void TextureCache::removeTextureForKey(const std::string& key) {
+  dropAhead(key);
   auto it = textures_.find(key);
   if (it == textures_.end()) return;
   bytes_ -= it->second.bytes;
@@ -84,8 +114,13 @@ void TextureCache::removeTextureForKey(const std::string& key) {
   textures_.erase(it);
 }
 
+void TextureCache::dropAhead(const std::string& key) {
+  if (ahead_.erase(key) && decoder_) decoder_->drop(key);
+}
+
 void TextureCache::removeAllTextures() {
   if (decoder_) decoder_->clear();
+  ahead_.clear();
   for (auto& [key, entry] : textures_) entry.texture->release();
   textures_.clear();
   bytes_ = 0;
@@ -96,16 +131,56 @@ void TextureCache::setByteLimit(size_t bytes) {
   trim();
 }
 
-void TextureCache::trim() {
-  if (bytes_ <= byteLimit_) return;
-  std::vector<std::pair<uint64_t, const std::string*>> unused;
+void TextureCache::setUnusedFloor(size_t bytes) {
+  unusedFloor_ = bytes;
+  trim();
+}
+
+size_t TextureCache::getUnusedAllowance() const { return allowanceBeside(getBytes() - getUnusedBytes()); }
+
+size_t TextureCache::allowanceBeside(size_t used) const {
+  return std::max(unusedFloor_, byteLimit_ > used ? byteLimit_ - used : 0);
+}
+
+size_t TextureCache::getBytes() const {
+  size_t bytes = bytes_;
+  for (const auto& [key, asked] : ahead_) bytes += decoder_->decodedBytes(key);
+  return bytes;
+}
+
+size_t TextureCache::getUnusedBytes() const {
+  size_t bytes = 0;
+  for (const Unused& item : unused()) bytes += item.bytes;
+  return bytes;
+}
+
+std::vector<TextureCache::Unused> TextureCache::unused() const {
+  std::vector<Unused> items;
   for (const auto& [key, entry] : textures_) {
-    if (entry.texture->getReferenceCount() == 1) unused.emplace_back(entry.lastUse, &key);
+    if (entry.texture->getReferenceCount() == 1) items.push_back({entry.lastUse, entry.bytes, &key, false});
   }
-  std::sort(unused.begin(), unused.end());
-  for (const auto& [lastUse, key] : unused) {
-    if (bytes_ <= byteLimit_) break;
-    removeTextureForKey(*key);
+  // A picture not decoded yet holds nothing; it is still dropped in its turn, so that the
+  // workers do not decode what would go at once.
+  for (const auto& [key, asked] : ahead_) items.push_back({asked, decoder_->decodedBytes(key), &key, true});
+  return items;
+}
+
+void TextureCache::trim() {
+  std::vector<Unused> items = unused();
+  size_t bytes = 0;
+  for (const Unused& item : items) bytes += item.bytes;
+  const size_t allowance = allowanceBeside(getBytes() - bytes);
+  if (bytes <= allowance) return;
+  std::sort(items.begin(), items.end(), [](const Unused& a, const Unused& b) { return a.lastUse < b.lastUse; });
+  for (const Unused& item : items) {
+    if (bytes <= allowance) break;
+    bytes -= item.bytes;
+    const std::string key = *item.key;  // the entry holding the name goes below
+    if (item.ahead) {
+      dropAhead(key);
+    } else {
+      removeTextureForKey(key);
+    }
   }
 }
 

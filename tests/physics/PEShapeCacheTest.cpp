@@ -151,6 +151,21 @@ TEST_F(PEShapeCacheTest, LoadingTwiceKeepsOneEqualDefinitionPerName) {
   EXPECT_EQ(cache()->getBodyDef("b"), nullptr);
 }
 
+// The game asks for its body list with every body it builds: read once, again only once its
+// bodies were removed.
+TEST_F(PEShapeCacheTest, TheListAskedForOnceIsReadOnceUntilItsBodiesGo) {
+  const std::string path = write("once.plist", bodyList({{"a", body({circleFixture(1, 2)})}}));
+  ASSERT_TRUE(cache()->addBodysWithFileOnce(path));
+  write("once.plist", bodyList({{"b", body({circleFixture(1, 2)})}}));
+  ASSERT_TRUE(cache()->addBodysWithFileOnce(path));
+  EXPECT_NE(cache()->getBodyDef("a"), nullptr);
+  EXPECT_EQ(cache()->getBodyDef("b"), nullptr);
+  ASSERT_TRUE(cache()->removeAllBodys());
+  ASSERT_TRUE(cache()->addBodysWithFileOnce(path));
+  EXPECT_NE(cache()->getBodyDef("b"), nullptr);
+  EXPECT_FALSE(cache()->addBodysWithFileOnce(dir.path() + "absent.plist"));
+}
+
 TEST_F(PEShapeCacheTest, BuiltBodiesCarryTheListsMassMaterialAndGroups) {
   load({{"pair", body({squaresFixture(5), circleFixture(2, 6)})}});
   engine::RefPtr<PhysicsBody> a = cache()->getPhysicsBodyByName("pair");

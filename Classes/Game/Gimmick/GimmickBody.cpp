@@ -9,7 +9,7 @@ const char* const GimmickBody::kBodyListFile = "game_res/physics/tavisu.plist";
 
 bool GimmickBody::attachListBody(engine::Node* node, const std::string& bodyName, float mass, const std::string& kind) {
   PEShapeCache* cache = PEShapeCache::getInstance();
-  cache->addBodysWithFile(kBodyListFile);
+  cache->addBodysWithFileOnce(kBodyListFile);
   engine::PhysicsBody* body = cache->getPhysicsBodyByName(bodyName);
   if (!body) {
     engine::log("Gimmick %s: no body \"%s\" in %s; placed without a body", kind.c_str(), bodyName.c_str(),
