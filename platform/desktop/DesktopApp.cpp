@@ -10,6 +10,7 @@
 #include "App/GameApp.h"
 #include "App/SceneTable.h"
 #include "BuildSettings.h"
+#include "Database/CodecStart.h"
 #include "Manager/GameManager.h"
 #include "Game/GameScene.h"
 #include "audio/AudioEngine.h"
@@ -94,6 +95,15 @@ bool DesktopApp::setUpBackend(const CommandLine& options) {
 
 int DesktopApp::run(const CommandLine& options) {
   TerminationSignal::install();
+  // The codec's crypto library starts on a thread of its own while the shell sets itself up;
+  // the launch's first database open would otherwise wait for it.
+  std::thread codecStart(CodecStart::run);
+  struct Join {
+    std::thread& thread;
+    ~Join() {
+      if (thread.joinable()) thread.join();
+    }
+  } joinCodecStart{codecStart};
   if (!setUpFiles(options)) return 2;
   if (!setUpBackend(options)) {
     std::fprintf(stderr, "tavisu: cannot open a window (no display?); try --headless\n");
@@ -120,6 +130,7 @@ int DesktopApp::run(const CommandLine& options) {
     openPendingStage();
     reloadChangedStageFile();
   });
+  codecStart.join();
   launchGame();
 
   int code = 0;
