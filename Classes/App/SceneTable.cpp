@@ -102,6 +102,10 @@ void SceneTable::registerNames() {
 engine::Scene* SceneVane::createSceneOfType(kSceneType type) { return SceneTable::create(type); }
 
 bool SceneVane::prepareSceneOfType(kSceneType type, int part) {
+  if (type == kSceneTitle && part == 0) {
+    TitleScene::prepareBanner();
+    return true;
+  }
   if (type != kSceneGame) return false;
   switch (part) {
     case 0:

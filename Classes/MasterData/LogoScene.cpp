@@ -158,6 +158,8 @@ void LogoScene::carryOnAfter(const ImportResult& result) {
 void LogoScene::goOn() {
   DatabaseSession session(sqliteDAO::defaultDBPath());
   initData();
+  // The title's picture from the master data just read decodes while the title is built.
+  prepareSceneOfType(kSceneTitle, 0);
   moveNextScene();
 }
 

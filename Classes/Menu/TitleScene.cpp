@@ -96,6 +96,8 @@ void TitleScene::setUpBanner() {
   updateBanner();
 }
 
+void TitleScene::prepareBanner() { Base64Picture::decodeAhead(model()->bannerImage, "the title banner"); }
+
 void TitleScene::updateBanner() {
   if (!banner.load(model()->bannerImage, "the title banner")) return;
   auto* button = dynamic_cast<engine::Button*>(CsbUtil::findTarget(background(), "//banner"));

@@ -25,6 +25,9 @@ class TitleScene : public SceneVane, private ButtonVaneAdapter<int> {
   static const char* const kBannerFrameName;
 
   static engine::Scene* createScene() { return SceneVane::createSceneOf<TitleScene>(); }
+  // Starts decoding the banner of the master data on a thread of its own, so the title's first
+  // frame, which builds the screen meanwhile, does not decode it too.
+  static void prepareBanner();
 
   TitleScene();
   std::string getDescription() const override { return "TitleScene"; }

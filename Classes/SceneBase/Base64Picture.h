@@ -24,6 +24,10 @@ class Base64Picture {
   // from outside (refused from its header, logged with `what`), logs "initWithImageData is failed",
   // keeps the texture it had and returns false.
   bool load(const std::string& base64, const char* what = "a base64 picture");
+  // Starts decoding `base64` on a thread of its own; a later load() of the same text takes that
+  // picture (waiting for it if need be) instead of decoding it again. One picture is ahead at a
+  // time: a newer text replaces an older one that was not loaded. `what` is a literal.
+  static void decodeAhead(const std::string& base64, const char* what = "a base64 picture");
   engine::Texture2D* getTexture() const { return texture.get(); }
   // The picture's size in pixels (zero before a successful load).
   engine::Size getPictureSize() const;
