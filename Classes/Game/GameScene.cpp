@@ -221,10 +221,10 @@ std::vector<std::string> playLayouts() {
 
 const char* const kOutcomeLayouts[] = {"game_popup_success.csb", "game_popup_failed.csb", "game_popup_coin_get.csb"};
 // Every gimmick's layout: which of them a stage places is known only once it is opened.
-const char* const kGimmickLayouts[] = {"game_coin.csb",       "game_enemy.csb",       "gimmick_needle.csb",
+const char* const kGimmickLayouts[] = {"game_coin.csb",           "game_enemy.csb",        "gimmick_needle.csb",
                                        "gimmick_needle_move.csb", "gimmick_blackhole.csb", "gimmick_gun.csb",
-                                       "gimmick_swing.csb",   "gimmick_wind.csb",     "gimmick_gear_0.csb",
-                                       "gimmick_gear_1.csb",  "gimmick_gear_2.csb"};
+                                       "gimmick_swing.csb",       "gimmick_wind.csb",      "gimmick_gear_0.csb",
+                                       "gimmick_gear_1.csb",      "gimmick_gear_2.csb"};
 }  // namespace
 
 void GameScene::prepareLayoutsAhead() {

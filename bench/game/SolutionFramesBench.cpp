@@ -79,10 +79,14 @@ struct FrameLog {
     std::this_thread::sleep_until(last + kFramePeriod);
     last = std::max(now, Clock::now());
     GameScene* play = GameScene::fromScene(const_cast<engine::Scene*>(Harness::shownScene()));
-    if (phase == kSelect && play) phase = kOpen;
-    else if (phase == kOpen) phase = kPlay;
-    if (phase == kPlay && play && play->getChildByName("popupSuccess")) phase = kEnd;
-    else if (phase == kEnd) phase = kResult;
+    if (phase == kSelect && play)
+      phase = kOpen;
+    else if (phase == kOpen)
+      phase = kPlay;
+    if (phase == kPlay && play && play->getChildByName("popupSuccess"))
+      phase = kEnd;
+    else if (phase == kEnd)
+      phase = kResult;
     frames[phase].push_back(ms);
   }
   std::vector<double> all() const {
@@ -115,8 +119,8 @@ bool tapStageStep(Harness& harness, int stage, std::string& error) {
   engine::PageView* view = select ? select->getPageView(StageType::kNormal) : nullptr;
   const size_t page = static_cast<size_t>((stage - 1) / StageSelectRules::kStagesPerPage);
   if (!view || page >= view->getPages().size()) return error = "the stage select shows no such page", false;
-  engine::Node* node = CsbUtil::findTarget(
-      view->getPages()[page], StageSelectPages::stagePath((stage - 1) % StageSelectRules::kStagesPerPage));
+  engine::Node* node = CsbUtil::findTarget(view->getPages()[page],
+                                           StageSelectPages::stagePath((stage - 1) % StageSelectRules::kStagesPerPage));
   // Cleared already once the game has been installed by playing it.
   engine::Node* button = node ? CsbUtil::findTarget(node, "//button_yet") : nullptr;
   if (!button || !Harness::isShown(button)) button = node ? CsbUtil::findTarget(node, "//button_clear") : nullptr;
@@ -129,14 +133,20 @@ std::string scriptFor(int stage, const std::string& solution) {
   return "clock 2027-04-01 10:00:00\n"
          "until scene TitleScene\n"
          "ad close any\n"
-         "bench open-areas " + std::to_string(stage) + "\n"
+         "bench open-areas " +
+         std::to_string(stage) +
+         "\n"
          "open stage_select\n"
          "frames 1\n"  // its own first frame: what the title's button would cost, not the stage's
          "bench start\n"
          "wait 2\n"
          "ad close any\n"
-         "bench tap-stage " + std::to_string(stage) + "\n"
-         "play " + solution + "\n"
+         "bench tap-stage " +
+         std::to_string(stage) +
+         "\n"
+         "play " +
+         solution +
+         "\n"
          "wait 1\n"
          "quit\n";
 }
@@ -163,8 +173,10 @@ int runGame(const fs::path& dataDir, const fs::path& script, bool window, FrameL
   });
   CommandLine options;
   std::string error;
-  std::vector<std::string> args = {"--script", script.string(), "--data-dir", dataDir.string(), "--file-host",
-                                   std::string("file://") + TAVISU_BUNDLED_HOST + "/", "--resources", TAVISU_RESOURCES};
+  std::vector<std::string> args = {"--script",    script.string(),
+                                   "--data-dir",  dataDir.string(),
+                                   "--file-host", std::string("file://") + TAVISU_BUNDLED_HOST + "/",
+                                   "--resources", TAVISU_RESOURCES};
   if (window) {
     args.insert(args.end(), {"--window", "540x960"});
   } else {

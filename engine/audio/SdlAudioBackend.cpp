@@ -114,7 +114,7 @@ bool SdlAudioBackend::playEffect(int id, const std::string& path, bool loop, flo
   applyChannelVolume(channel, gain);
   const float right = std::clamp((pan + 1.f) / 2.f, 0.f, 1.f);
   mix_.SetPanning(channel, static_cast<Uint8>(std::lround((1.f - right) * 254)),
-                 static_cast<Uint8>(std::lround(right * 254)));
+                  static_cast<Uint8>(std::lround(right * 254)));
   return true;
 }
 

@@ -329,9 +329,8 @@ void HttpTransferWorker::transferAWhile(Transfers& web) {
 void HttpTransferWorker::waitForWork() {
   std::unique_lock<std::mutex> lock(mutex_);
   // A prepare() that came while the thread slept still loads libcurl at once.
-  workArrived_.wait(lock, [this] {
-    return stopping_ || !incoming_.empty() || !cancels_.empty() || (webWanted_ && !curl_);
-  });
+  workArrived_.wait(lock,
+                    [this] { return stopping_ || !incoming_.empty() || !cancels_.empty() || (webWanted_ && !curl_); });
 }
 
 }  // namespace engine

@@ -70,7 +70,7 @@ class HttpTransferWorker {
   std::vector<HttpTransferResult> results_;
   bool stopping_ = false;
   bool webWanted_ = false;  // prepare() asked for libcurl ahead of a web job
-  void* multi_ = nullptr;  // CURLM*, the thread's while it transfers; under mutex_
+  void* multi_ = nullptr;   // CURLM*, the thread's while it transfers; under mutex_
   std::thread thread_;
 };
 

@@ -57,9 +57,9 @@ long medianMiB(std::vector<long> kb) {
 std::string memoryTrail(const std::vector<long>& kb) {
   const size_t third = kb.size() / 3;
   if (third == 0) return "";
-  std::string trail = engine::formatString("; median %ld MiB over the first third of the run, %ld MiB over the last",
-                                           medianMiB({kb.begin(), kb.begin() + third}),
-                                           medianMiB({kb.end() - third, kb.end()}));
+  std::string trail =
+      engine::formatString("; median %ld MiB over the first third of the run, %ld MiB over the last",
+                           medianMiB({kb.begin(), kb.begin() + third}), medianMiB({kb.end() - third, kb.end()}));
   const size_t step = kTrailEvents / kMemorySampleEvents;
   if (kb.size() < step) return trail;
   trail += engine::formatString(" (every %d events:", kTrailEvents);
@@ -72,7 +72,8 @@ void collectWidgets(const engine::Node* node, std::vector<Exerciser::Target>& ou
   if (const auto* widget = dynamic_cast<const engine::Widget*>(node)) {
     if (widget->isTouchEnabled()) {
       const engine::Size size = widget->getContentSize();
-      const Vec2 a = widget->convertToWorldSpace(Vec2()), b = widget->convertToWorldSpace(Vec2(size.width, size.height));
+      const Vec2 a = widget->convertToWorldSpace(Vec2()),
+                 b = widget->convertToWorldSpace(Vec2(size.width, size.height));
       const engine::Rect box(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
       out.push_back({widget->getWorldCenter(), box, widget->isEnabled()});
     }
@@ -261,10 +262,14 @@ Vec2 Exerciser::besideOf(const engine::Rect& box) {
   const float alongX = box.getMinX() + static_cast<float>(below(static_cast<int>(box.size.width) + 1));
   const float alongY = box.getMinY() + static_cast<float>(below(static_cast<int>(box.size.height) + 1));
   switch (below(4)) {
-    case 0: return Vec2(box.getMinX() - gap, alongY);
-    case 1: return Vec2(box.getMaxX() + gap, alongY);
-    case 2: return Vec2(alongX, box.getMinY() - gap);
-    default: return Vec2(alongX, box.getMaxY() + gap);
+    case 0:
+      return Vec2(box.getMinX() - gap, alongY);
+    case 1:
+      return Vec2(box.getMaxX() + gap, alongY);
+    case 2:
+      return Vec2(alongX, box.getMinY() - gap);
+    default:
+      return Vec2(alongX, box.getMaxY() + gap);
   }
 }
 

@@ -312,33 +312,38 @@ TEST_F(TitleSceneTest, BannerFollowsItsLinkAndPicture) {
       {"https://example.com/d", testing_support::base64Of(testing_support::pngDeclaring(30000, 30000)), true, false,
        true, "the title banner refused: it declares 30000 x 30000 pixels"},
   };
-  for (const Case& c : cases) {
-    model().words["banner_url"] = c.url;
-    model().bannerImage = c.picture;
-    engine::SpriteFrameCache::getInstance().removeAllSpriteFrames();
-    log.clear();
-    host.clearCalls();
-    TitleScene* title = enterTitle();
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(visible(title, "//banner_panel"), c.shown) << c.url;
-    EXPECT_EQ(title->buttons().hasButton(TitleScene::kButtonBanner), c.shown) << c.url;
-    EXPECT_EQ(log.contains("initWithImageData is failed"), c.logsFailure) << c.url;
-    if (*c.refusal) {
-      EXPECT_TRUE(log.contains(c.refusal)) << c.url;
+  // Each case decoded by the title itself, then decoded ahead as the loading screen asks for it.
+  for (const bool ahead : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(ahead ? "decoded ahead" : "decoded by the title");
+      model().words["banner_url"] = c.url;
+      model().bannerImage = c.picture;
+      engine::SpriteFrameCache::getInstance().removeAllSpriteFrames();
+      log.clear();
+      host.clearCalls();
+      if (ahead) TitleScene::prepareBanner();
+      TitleScene* title = enterTitle();
+      ASSERT_NE(title, nullptr);
+      EXPECT_EQ(visible(title, "//banner_panel"), c.shown) << c.url;
+      EXPECT_EQ(title->buttons().hasButton(TitleScene::kButtonBanner), c.shown) << c.url;
+      EXPECT_EQ(log.contains("initWithImageData is failed"), c.logsFailure) << c.url;
+      if (*c.refusal) {
+        EXPECT_TRUE(log.contains(c.refusal)) << c.url;
+      }
+      engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().getSpriteFrameByName("titleBanner");
+      EXPECT_EQ(frame != nullptr, c.masterPicture) << c.url;
+      auto* banner = dynamic_cast<engine::Button*>(node(title, "//banner"));
+      ASSERT_NE(banner, nullptr);
+      if (frame) {
+        EXPECT_EQ(frame->getRect().size, engine::Size(555, 89));
+        EXPECT_EQ(banner->getContentSize(), engine::Size(555, 89)) << "the button wears the master picture";
+      }
+      if (!c.shown) continue;
+      harness.frames(40);
+      tapNode(banner);
+      EXPECT_EQ(callsTo(HostMethods::kLaunchBrowser, c.url), 1) << c.url;
+      EXPECT_FALSE(title->getIsMovingScene()) << "the banner only opens the browser";
     }
-    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().getSpriteFrameByName("titleBanner");
-    EXPECT_EQ(frame != nullptr, c.masterPicture) << c.url;
-    auto* banner = dynamic_cast<engine::Button*>(node(title, "//banner"));
-    ASSERT_NE(banner, nullptr);
-    if (frame) {
-      EXPECT_EQ(frame->getRect().size, engine::Size(555, 89));
-      EXPECT_EQ(banner->getContentSize(), engine::Size(555, 89)) << "the button wears the master picture";
-    }
-    if (!c.shown) continue;
-    harness.frames(40);
-    tapNode(banner);
-    EXPECT_EQ(callsTo(HostMethods::kLaunchBrowser, c.url), 1) << c.url;
-    EXPECT_FALSE(title->getIsMovingScene()) << "the banner only opens the browser";
   }
 }
 

@@ -75,16 +75,12 @@ TEST(LocalFileTransferTest, FileUrlsNameLocalPathsAsLibcurlReadsThem) {
     const char* url;
     const char* path;  // "" when refused
   };
-  for (const Case& c : {Case{"file:///srv/host/prd/a.json", "/srv/host/prd/a.json"},
-                        Case{"FILE://localhost/srv/a.json", "/srv/a.json"},
-                        Case{"file:///srv/with%20space/a%2Bb.json", "/srv/with space/a+b.json"},
-                        Case{"file:///srv/a.json?v=2#top", "/srv/a.json"},
-                        Case{"file://elsewhere/srv/a.json", ""},
-                        Case{"file:///srv/bad%2", ""},
-                        Case{"file:///srv/bad%zz", ""},
-                        Case{"file:///srv/a%00b", ""},
-                        Case{"file://", ""},
-                        Case{"http://localhost/srv/a.json", ""}}) {
+  for (const Case& c :
+       {Case{"file:///srv/host/prd/a.json", "/srv/host/prd/a.json"}, Case{"FILE://localhost/srv/a.json", "/srv/a.json"},
+        Case{"file:///srv/with%20space/a%2Bb.json", "/srv/with space/a+b.json"},
+        Case{"file:///srv/a.json?v=2#top", "/srv/a.json"}, Case{"file://elsewhere/srv/a.json", ""},
+        Case{"file:///srv/bad%2", ""}, Case{"file:///srv/bad%zz", ""}, Case{"file:///srv/a%00b", ""},
+        Case{"file://", ""}, Case{"http://localhost/srv/a.json", ""}}) {
     EXPECT_EQ(engine::LocalFileTransfer::pathOf(c.url), c.path) << c.url;
   }
 }
@@ -92,8 +88,8 @@ TEST(LocalFileTransferTest, FileUrlsNameLocalPathsAsLibcurlReadsThem) {
 TEST(LocalFileTransferTest, WhatCannotBeReadFailsWithTheReason) {
   testing_support::TempWritableDir dir;
   engine::HttpTransferJob request = job(7);
-  for (const std::string& url : {"file://" + dir.path() + "absent.json", "file://" + dir.path(),
-                                 std::string("file://elsewhere/x")}) {
+  for (const std::string& url :
+       {"file://" + dir.path() + "absent.json", "file://" + dir.path(), std::string("file://elsewhere/x")}) {
     request.url = url;
     const engine::HttpTransferResult result = engine::LocalFileTransfer::run(request);
     EXPECT_FALSE(result.succeeded) << url;
