@@ -4,8 +4,10 @@
 #include <system_error>
 
 #ifdef __linux__
-#include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #endif
 
 #include "base/Log.h"
@@ -35,12 +37,16 @@ size_t workerCount() {
   return std::clamp<size_t>(cores > 1 ? cores - 1 : 1, 1, 3);
 }
 
-// A worker runs only on time the game leaves: a frame never waits for a picture decoded ahead,
-// and the main thread waiting for one (a picture it needs now) leaves the worker its time.
+// A worker runs below the game's priority, so a frame does not wait for a picture decoded ahead.
+// Below, not only on idle time: the main thread may be waiting for the picture a worker decodes
+// (a picture it needs now), and on a machine busy with other programs a worker that ran only
+// when nothing else wanted the core would keep it waiting for seconds.
+constexpr int kWorkerNiceness = 10;
+
 void yieldToTheGame() {
 #ifdef __linux__
-  sched_param none{};
-  if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &none) != 0) {
+  // On Linux a niceness set for the calling thread's id is that thread's alone.
+  if (setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kWorkerNiceness) != 0) {
     log("PictureDecoder: the workers keep the game's priority");
   }
 #endif
