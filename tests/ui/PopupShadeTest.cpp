@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SceneTest.h"
+#include "TouchedWidgetTest.h"
 
 #include <limits>
 #include <memory>
@@ -25,11 +25,10 @@ namespace {
 
 // A screen with a button and a stroke listener (the play field's all-at-once listener), and a
 // popup that comes over them: a shade and a button of its own in the middle of the screen.
-class PopupShadeTest : public testing_support::SceneTest {
+class PopupShadeTest : public ui_test::TouchedWidgetTest {
  protected:
   void SetUp() override {
-    SceneTest::SetUp();
-    input = std::make_unique<TouchInput>(director->getEventDispatcher());
+    TouchedWidgetTest::SetUp();
     screen = Node::create();
     scene->addChild(screen);
     beneath = button(screen, Vec2(0, 0), "beneath");
@@ -42,21 +41,6 @@ class PopupShadeTest : public testing_support::SceneTest {
     strokes->onTouchesEnded = note("ended");
     strokes->onTouchesCancelled = note("cancelled");
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(strokes, screen);
-  }
-  void TearDown() override {
-    input.reset();
-    SceneTest::TearDown();
-  }
-  Button* button(Node* parent, const Vec2& origin, const std::string& name) {
-    Button* b = Button::create();
-    b->setContentSize(Size(100, 100));
-    b->setPosition(origin + Vec2(50, 50));
-    b->addTouchEventListener([this, name](Ref*, Type t) {
-      static const char* kNames[] = {"began", "moved", "ended", "cancelled"};
-      events.push_back(name + " " + kNames[static_cast<int>(t)]);
-    });
-    parent->addChild(b);
-    return b;
   }
   // The popup as the scene base adds it: the shade drawn first inside it.
   Node* showPopup() {
@@ -71,10 +55,8 @@ class PopupShadeTest : public testing_support::SceneTest {
     input->ended(1, p);
   }
 
-  std::unique_ptr<TouchInput> input;
   Node* screen = nullptr;
   Button* beneath = nullptr;
-  std::vector<std::string> events;
 };
 
 TEST_F(PopupShadeTest, OnlyThePopupsOwnButtonsAnswerWhileItIsThere) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SceneTest.h"
+#include "TouchedWidgetTest.h"
 
 #include <string>
 #include <vector>
@@ -22,34 +22,14 @@ using Type = Widget::TouchEventType;
 
 namespace {
 
-class WidgetTest : public testing_support::SceneTest {
+class WidgetTest : public ui_test::TouchedWidgetTest {
  protected:
-  void SetUp() override {
-    SceneTest::SetUp();
-    input = std::make_unique<TouchInput>(director->getEventDispatcher());
-  }
-  void TearDown() override {
-    input.reset();
-    SceneTest::TearDown();
-  }
-  // A 100x100 button with its lower-left corner at `origin`, logging its events.
-  Button* button(const Vec2& origin, const std::string& name) {
-    Button* b = Button::create();
-    b->setContentSize(Size(100, 100));
-    b->setPosition(origin + Vec2(50, 50));
-    b->addTouchEventListener([this, name](Ref*, Type t) {
-      static const char* kNames[] = {"began", "moved", "ended", "cancelled"};
-      events.push_back(name + " " + kNames[static_cast<int>(t)]);
-    });
-    scene->addChild(b);
-    return b;
-  }
+  using TouchedWidgetTest::button;
+  // A logging 100x100 button in the scene with its lower-left corner at `origin`.
+  Button* button(const Vec2& origin, const std::string& name) { return button(scene, origin, name); }
   void frames(int n) {
     for (int i = 0; i < n; ++i) director->mainLoop(1.f / 60);
   }
-
-  std::unique_ptr<TouchInput> input;
-  std::vector<std::string> events;
 };
 
 TEST_F(WidgetTest, ButtonReportsEachPhaseWithItsPositions) {
