@@ -52,7 +52,10 @@ int main(int argc, char** argv) {
   const char* font = argc > first ? argv[first] : TAVISU_FONT_FILE;
   const char* picture = argc > first + 1 ? argv[first + 1] : TAVISU_RESOURCES "/game_res/material/bg/bg_title.jpg";
   if (!inWindow) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) return fail("start") ? 0 : 1;
+  if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
+    fail("start");
+    return 1;
+  }
   TTF_Font* ttf = TTF_OpenFont(font, 24);
   SDL_Surface* image = IMG_Load(picture);
   bool ok = ttf && image ? (inWindow ? drawInWindow(image) : drawOffscreen(image)) : fail("font or picture");
